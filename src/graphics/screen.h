@@ -1,0 +1,67 @@
+// The 320x200 four-colour screen: its memory, palette, clip rectangle and the
+// drawing primitives that work on packed pixel words.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace kessamoor {
+
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCREEN_HEIGHT = 200;
+constexpr int SCREEN_BYTES = 16384;
+constexpr int ROW_BYTES = 80;
+constexpr int ODD_ROWS_OFFSET = 0x2000;
+
+enum : int16_t { DRAW_COPY = 0, DRAW_OR = 1, DRAW_TRANSPARENT = 2 };
+
+struct ClipRect {
+  int16_t x_min = 0;
+  int16_t y_min = 0;
+  int16_t x_max = 319;
+  int16_t y_max = 199;
+};
+
+struct Screen {
+  std::array<uint8_t, SCREEN_BYTES> memory{};
+  int16_t palette = 0;
+  int16_t intensity = 0;
+  int16_t background = 0;
+  ClipRect clip_rect{};
+};
+
+// A picture: the body of a .PIC file (16-bit width in bits, 16-bit height, rows).
+// Drawing never reads beyond the span, whatever its header says.
+using PictureRef = std::span<const uint8_t>;
+using PictureStore = std::span<uint8_t>;
+
+int16_t picture_width(PictureRef p);   // pixels
+int16_t picture_height(PictureRef p);  // rows
+
+// Offset of the byte holding pixel (x, y); x and y on the screen.
+constexpr int pixel_offset(int x, int y) {
+  return ODD_ROWS_OFFSET * (y & 1) + ROW_BYTES * (y >> 1) + (x >> 2);
+}
+uint8_t get_pixel(const Screen& s, int x, int y);
+void put_pixel(Screen& s, int x, int y, uint8_t colour);
+
+int16_t set_graphics_mode(Screen& s);
+void set_palette(Screen& s, int16_t palette, int16_t intensity, int16_t background);
+void clear_screen(Screen& s, int16_t colour);
+void set_clip_rect(Screen& s, int16_t x_min, int16_t y_min, int16_t x_max, int16_t y_max);
+void draw_picture(Screen& s, PictureRef p, int16_t x, int16_t y, int16_t mode);
+void draw_picture_part(Screen& s, PictureRef p, int16_t sx1, int16_t sy1, int16_t sx2,
+                       int16_t sy2, int16_t x, int16_t y, int16_t mode);
+void save_rect(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, PictureStore p);
+void save_rect_into(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                    PictureStore p, int16_t dx, int16_t dy);
+void draw_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+
+// The sixteen RGBI colours as 0xRRGGBB, and the four colours the palette shows.
+extern const std::array<uint32_t, 16> RGBI_COLOURS;
+std::array<uint32_t, 4> shown_colours(const Screen& s);
+// The screen as shown: 320x200 pixels of 0xRRGGBB, row by row.
+void screen_to_rgb(const Screen& s, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> out);
+
+}  // namespace kessamoor

@@ -1,0 +1,1 @@
+// The headless platform: virtual clock and scripted keys. (Being built.)

@@ -1,0 +1,1 @@
+// The SDL2 platform: window, input and audio. (Being built.)

@@ -1,0 +1,24 @@
+// The portable objects: the vocabulary of object words, names and carrying.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kessamoor {
+
+struct GameState;
+
+struct VocabularyRow {
+  const char* word;
+  int16_t object;
+  int16_t number;  // 1 the form for one, 2 for any other count, 0 for every count
+  int16_t fewest;  // fewest letters of an abbreviation
+};
+extern const std::array<VocabularyRow, 17> vocabulary;
+
+const char* object_name(int16_t object, int16_t count);
+std::string with_article(const char* word);
+int16_t tools_held(const GameState& s);
+
+}  // namespace kessamoor

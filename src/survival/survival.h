@@ -8,6 +8,8 @@ namespace kessamoor {
 struct Game;
 
 void chop_wood(Game& g, int16_t& chop_count);
+// Logs put down at the shelter: onto the woodpile, the lean-to or the fire.
+void place_logs(Game& g);
 // Draws the cape, the fire, the lean-to and the woodpile on arriving at the shelter.
 void draw_shelter(Game& g);
 void fox_step(Game& g);

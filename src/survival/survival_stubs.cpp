@@ -9,6 +9,7 @@ void chop_wood(Game& g, int16_t&) {
   say(g, "Nirra does not know what you want her");
   say(g, "to do.");
 }
+void place_logs(Game&) {}
 void draw_shelter(Game&) {}
 void fox_step(Game&) {}
 void fox_reminder(Game&) {}

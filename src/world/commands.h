@@ -8,6 +8,11 @@ namespace kessamoor {
 struct Game;
 
 void pick_up(Game& g);
+// 1 (after saying so) when Nirra is too thirsty to do anything but drink.
+int16_t too_thirsty(Game& g);
+// 1 (after saying so) when none of the object is here; message nullptr for the
+// general "No %s to pick up.".
+int16_t none_here(Game& g, int16_t object, const char* message);
 void put_down(Game& g);
 void show_holding(Game& g);
 void look_around(Game& g);

@@ -1,0 +1,57 @@
+// The commands "h", "l" and "s": what Nirra holds, what lies here for her to pick
+// up, and the three winter scores. The lists are packed by the list line and added
+// under what the window already shows.
+#include <cstddef>
+
+#include "game/game.h"
+#include "text/window.h"
+#include "world/commands.h"
+#include "world/objects.h"
+
+namespace kessamoor {
+
+namespace {
+
+// Water and the mirror are never listed.
+constexpr int16_t LAST_LISTED = OBJ_FLOWERS;
+
+}  // namespace
+
+void show_holding(Game& g) {
+  say(g, "Nirra is holding:");
+  list_clear(g);
+  bool any = false;
+  for (int16_t o = OBJ_BERRIES; o <= LAST_LISTED; ++o) {
+    const int16_t n = g.held[static_cast<std::size_t>(o)];
+    if (n <= 0) continue;
+    list_add(g, " %d %s", n, object_name(o, n));
+    any = true;
+  }
+  if (!any) list_add(g, " nothing");
+  list_flush(g);
+}
+
+// Endless sources are there to be used, not counted: they are not listed.
+void look_around(Game& g) {
+  const Place& here = g.places[static_cast<std::size_t>(g.current_place)];
+  list_clear(g);
+  list_add(g, "Nirra sees");
+  bool any = false;
+  for (int16_t o = OBJ_BERRIES; o <= LAST_LISTED; ++o) {
+    const int16_t n = here.object_count[static_cast<std::size_t>(o)];
+    if (n <= 0 || n == UNLIMITED) continue;
+    list_add(g, " %d %s", n, object_name(o, n));
+    any = true;
+  }
+  if (!any) list_add(g, " nothing to pick up.");
+  list_flush(g);
+}
+
+void show_scores(Game& g) {
+  text_clear(g);
+  say(g, "Nirra has %d points of firewood,", g.firewood);
+  say(g, "%d pts of food stored for the winter,", g.food_stored);
+  say(g, "and %d points toward her cape.", g.cape_points);
+}
+
+}  // namespace kessamoor

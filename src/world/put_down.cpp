@@ -1,0 +1,100 @@
+// The command "d": away from the shelter Nirra lays down all she carries of one
+// object; at her own shelter food is stored for the winter (rabbits also make her
+// cape) and logs go onto the lean-to, the woodpile or the fire. Every put-down that
+// got as far as an object word ends with the readiness check.
+#include <cstddef>
+
+#include "game/clock.h"
+#include "game/game.h"
+#include "game/winter.h"
+#include "graphics/figure.h"
+#include "survival/survival.h"
+#include "text/window.h"
+#include "text/words.h"
+#include "world/commands.h"
+#include "world/objects.h"
+#include "world/places.h"
+#include "world/source_counts.h"
+
+namespace kessamoor {
+
+namespace {
+
+constexpr int16_t CAPE_POINTS_PER_RABBIT = 10;
+constexpr int16_t CAPE_DONE = 100;
+constexpr int16_t CAPE_X = 60;
+constexpr int16_t CAPE_Y = 60;
+constexpr int16_t STORE_FULL = 100;
+
+void refuse_not_held(Game& g) {
+  forget_keys(g);
+  say(g, "Nirra cannot put that down because she");
+  say(g, "isn't holding it.");
+}
+
+// She always puts down all she carries of the object.
+void lay_down(Game& g, int16_t object, int16_t n) {
+  say(g, "O.K. Nirra put down the %s.", object_name(object, n));
+  add_here(g, object, n);
+  g.held[static_cast<std::size_t>(object)] = 0;
+}
+
+void finish_cape(Game& g) {
+  show_sprite(g, 1, CAPE_X, CAPE_Y, g.cape_picture, g.cape_background);
+  say(g, "Nirra has finished making her cape!");
+  g.cape_finished = 1;
+}
+
+// Stored food counts in points and does not lie in the place.
+void store_food(Game& g, int16_t food, int16_t n) {
+  const FoodKind& kind = g.food_kinds[static_cast<std::size_t>(food)];
+  g.food_stored = static_cast<int16_t>(g.food_stored + n * kind.points);
+  say(g, "Nirra now has %d points of food for", g.food_stored);
+  say(g, "the winter.");
+  if (food == OBJ_RABBITS) {
+    g.cape_points = static_cast<int16_t>(g.cape_points + CAPE_POINTS_PER_RABBIT * n);
+    if (g.cape_finished == 0 && g.cape_points >= CAPE_DONE) finish_cape(g);
+  }
+  g.held[static_cast<std::size_t>(food)] = 0;
+  // A moment to take in a full store before anything else happens.
+  if (g.food_stored >= STORE_FULL) pause_ticks(g, 120);
+}
+
+void put_down_object(Game& g, int16_t object) {
+  const int16_t n = g.held[static_cast<std::size_t>(object)];
+  if (object == OBJ_WATER) {
+    say(g, "Nirra cannot put down water.");
+  } else if (n <= 0) {
+    refuse_not_held(g);
+  } else if (object == OBJ_LOGS && at_own_shelter(g)) {
+    place_logs(g);
+  } else if (object <= OBJ_RABBITS && at_own_shelter(g)) {
+    store_food(g, object, n);
+  } else {
+    lay_down(g, object, n);
+  }
+}
+
+}  // namespace
+
+void put_down(Game& g) {
+  text_clear(g);
+  if (den_fox_wild(g)) {
+    forget_keys(g);
+    say(g, "Nirra has not tamed the fox yet.");
+    return;
+  }
+  if (at_other_den(g)) {
+    forget_keys(g);
+    say(g, "Nirra did not choose this shelter,");
+    say(g, "so she has no work here.");
+    return;
+  }
+  const int16_t object = ask_object(g, "What does Nirra want to put down?");
+  if (object == -1) return;
+  text_clear(g);
+  put_down_object(g, object);
+  check_ready_for_winter(g);
+}
+
+}  // namespace kessamoor

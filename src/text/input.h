@@ -14,7 +14,11 @@ int16_t key_waiting(Game& g);
 int16_t wait_command_key(Game& g);
 int16_t wait_key(Game& g);
 // Shows one to three lines (nullptr for none) until a key of answers is pressed.
-int16_t ask(Game& g, const char* line1, const char* line2, const char* line3,
-            const char* answers);
+int16_t ask(Game& g, const char* line1, const char* line2, const char* line3, const char* answers);
+
+// The low 8 bits of a key, with "A".."Z" turned into "a".."z".
+int16_t lower_case(int16_t key);
+// Empties the pushed-back slot into key; false when it was empty.
+bool take_pushed_back(Game& g, int16_t& key);
 
 }  // namespace kessamoor

@@ -1,0 +1,89 @@
+// The typed object word: a line editor on the window's bottom row, and the lookup
+// of the word in the vocabulary, where any long enough beginning of a word will do.
+#include "text/words.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/game.h"
+#include "text/input.h"
+#include "text/window.h"
+#include "world/objects.h"
+
+namespace kessamoor {
+
+namespace {
+
+constexpr int16_t LONGEST_WORD = 20;
+constexpr int16_t KEY_BACKSPACE = 8;
+constexpr int16_t KEY_ENTER = 10;
+constexpr int16_t KEY_RETURN = 13;
+constexpr int16_t KEY_SPACE = 32;
+
+// The word in its field of 21 cells on the bottom row, from column 0.
+void show_word_field(Game& g, const WordBuffer& buffer) {
+  char field[32];
+  std::snprintf(field, sizeof field, "%-21.21s", buffer.data());
+  text_cursor(g, 0, TEXT_LAST_ROW);
+  console_write(g, field);
+}
+
+}  // namespace
+
+void read_word(Game& g, const char* prompt, WordBuffer& buffer) {
+  say(g, "%s", prompt);
+  text_scroll(g);
+  std::size_t n = 0;
+  for (;;) {
+    // The underscore is the cursor; it is only for the display.
+    buffer[n] = '_';
+    buffer[n + 1] = '\0';
+    show_word_field(g, buffer);
+    buffer[n] = '\0';
+    const int16_t key = wait_key(g);
+    if (key == KEY_BACKSPACE) {
+      if (n > 0) --n;
+      continue;
+    }
+    if (key == KEY_ENTER || key == KEY_RETURN) {
+      show_word_field(g, buffer);
+      transcript_line(g, std::string("> ") + buffer.data());
+      return;
+    }
+    if (key <= KEY_SPACE) continue;
+    if (n == LONGEST_WORD) {
+      say(g, "Nirra does not know such long words.");
+      buffer[0] = '\0';
+      return;
+    }
+    buffer[n++] = static_cast<char>(key);
+  }
+}
+
+int16_t word_matches(const char* typed, const char* word, int16_t fewest) {
+  int16_t i = 0;
+  while (typed[i] != '\0' && typed[i] == word[i]) ++i;
+  return typed[i] == '\0' && i >= fewest ? 1 : 0;
+}
+
+// The first row that matches wins, so the fewest-letters column decides the short
+// forms: f is flowers while fish needs fi.
+int16_t ask_object(Game& g, const char* prompt) {
+  WordBuffer word{};
+  read_word(g, prompt, word);
+  if (word[0] == '\0') return OBJ_NONE;
+  for (const VocabularyRow& row : vocabulary) {
+    if (word_matches(word.data(), row.word, row.fewest) == 0) continue;
+    if (row.object == OBJ_MIRROR) {
+      say(g, "Nirra knows she should only");
+      say(g, "use her mirror for starting a fire.");
+      return OBJ_NONE;
+    }
+    return row.object;
+  }
+  say(g, "Nirra is not programmed to know about");
+  say(g, " *%s*", word.data());
+  return OBJ_NONE;
+}
+
+}  // namespace kessamoor

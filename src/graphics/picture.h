@@ -8,6 +8,8 @@
 
 namespace kessamoor {
 
+struct GameState;
+
 constexpr int FILE_HEADER_BYTES = 7;
 
 // 1 if the file was opened and its length accepted (the slot then holds its body),
@@ -15,5 +17,9 @@ constexpr int FILE_HEADER_BYTES = 7;
 int16_t load_picture(const std::filesystem::path& file, PictureStore slot);
 // 1 if the file was opened; up to 16384 bytes go straight into the screen memory.
 int16_t load_screen_picture(const std::filesystem::path& file, Screen& s);
+
+// figure_max_w and figure_max_h: the largest width and height over the six
+// figure frames; worked out after every load of the frames.
+void measure_figure_frames(GameState& s);
 
 }  // namespace kessamoor

@@ -38,6 +38,10 @@ using PictureStore = std::span<uint8_t>;
 
 int16_t picture_width(PictureRef p);   // pixels
 int16_t picture_height(PictureRef p);  // rows
+// Bytes of one row: every row starts on a byte boundary.
+constexpr int picture_row_bytes(int width_in_bits) { return (width_in_bits + 7) / 8; }
+// Writes a picture's header (width in bits, height); needs at least 4 bytes.
+void set_picture_header(PictureStore p, int16_t width_in_bits, int16_t height);
 
 // Offset of the byte holding pixel (x, y); x and y on the screen.
 constexpr int pixel_offset(int x, int y) {
@@ -51,11 +55,11 @@ void set_palette(Screen& s, int16_t palette, int16_t intensity, int16_t backgrou
 void clear_screen(Screen& s, int16_t colour);
 void set_clip_rect(Screen& s, int16_t x_min, int16_t y_min, int16_t x_max, int16_t y_max);
 void draw_picture(Screen& s, PictureRef p, int16_t x, int16_t y, int16_t mode);
-void draw_picture_part(Screen& s, PictureRef p, int16_t sx1, int16_t sy1, int16_t sx2,
-                       int16_t sy2, int16_t x, int16_t y, int16_t mode);
+void draw_picture_part(Screen& s, PictureRef p, int16_t sx1, int16_t sy1, int16_t sx2, int16_t sy2,
+                       int16_t x, int16_t y, int16_t mode);
 void save_rect(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, PictureStore p);
-void save_rect_into(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                    PictureStore p, int16_t dx, int16_t dy);
+void save_rect_into(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, PictureStore p,
+                    int16_t dx, int16_t dy);
 void draw_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 
 // The sixteen RGBI colours as 0xRRGGBB, and the four colours the palette shows.

@@ -1,0 +1,215 @@
+// The picture files the build made for the game: each one loadable into its
+// slot, and each place drawn where the game expects its trees, water, den and
+// shelter spots to be.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/state.h"
+#include "graphics/screen.h"
+
+namespace {
+
+using kessamoor::GameState;
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> read_data(const std::string& name) {
+  std::ifstream in(fs::path(KESSAMOOR_DATA_DIR) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int word(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int16_t>(b[at] | b[at + 1] << 8);
+}
+
+struct SpriteFile {
+  const char* name;
+  size_t slot;  // capacity of the slot the game loads it into
+};
+
+const GameState& slots() {
+  static const GameState s;
+  return s;
+}
+
+std::vector<SpriteFile> sprite_files() {
+  const GameState& g = slots();
+  return {{"PART1.PIC", sizeof g.title_letter},        {"PART2.PIC", sizeof g.title_letter},
+          {"PART3.PIC", sizeof g.title_letter},        {"PART4.PIC", sizeof g.title_letter},
+          {"PART5.PIC", sizeof g.title_letter},        {"PART6.PIC", sizeof g.title_letter},
+          {"NL1.PIC", sizeof g.figure_frames[0]},      {"NL2.PIC", sizeof g.figure_frames[1]},
+          {"NL3.PIC", sizeof g.figure_frames[2]},      {"NR1.PIC", sizeof g.figure_frames[3]},
+          {"NR2.PIC", sizeof g.figure_frames[4]},      {"NR3.PIC", sizeof g.figure_frames[5]},
+          {"SLINGS.PIC", sizeof g.tool_pictures[0]},   {"HATCHET.PIC", sizeof g.tool_pictures[1]},
+          {"FSPEAR.PIC", sizeof g.tool_pictures[2]},   {"RABBIT.PIC", sizeof g.target_pictures[0]},
+          {"FISH.PIC", sizeof g.target_pictures[1]},   {"SNAKE.PIC", sizeof g.animal_pictures[0]},
+          {"COYOTE.PIC", sizeof g.animal_pictures[1]}, {"MTLION.PIC", sizeof g.animal_pictures[2]},
+          {"FOX.PIC", sizeof g.animal_pictures[3]},    {"CAPE.PIC", sizeof g.cape_picture},
+          {"SMLOGS.PIC", sizeof g.logs_pictures[0]},   {"LGLOGS.PIC", sizeof g.logs_pictures[1]},
+          {"MIRROR.PIC", sizeof g.mirror_picture},     {"SUN.PIC", sizeof g.sun_picture},
+          {"FIRE1.PIC", sizeof g.fire_pictures[0]},    {"FIRE2.PIC", sizeof g.fire_pictures[1]}};
+}
+
+const std::vector<const char*> PLACE_FILES{"RFIELD.BPK", "FCREEK.BPK", "APPLES.BPK",
+                                           "WFIELD.BPK", "PATHS.BPK",  "MEADOWS.BPK",
+                                           "FDEN.BPK",   "BPATCH.BPK", "CLEARING.BPK"};
+
+TEST(PictureFiles, EverySpriteFitsItsSlotWithAnExactHeader) {
+  for (const auto& f : sprite_files()) {
+    auto b = read_data(f.name);
+    ASSERT_GE(b.size(), 11u) << f.name << " is missing or short";
+    EXPECT_EQ(b[0], 0xFD) << f.name;
+    int length = b[5] | b[6] << 8;
+    EXPECT_EQ(static_cast<size_t>(length), b.size() - 7) << f.name;
+    int width_bits = word(b, 7), height = word(b, 9);
+    EXPECT_GT(width_bits, 0) << f.name;
+    EXPECT_GT(height, 0) << f.name;
+    EXPECT_EQ(length, 4 + height * ((width_bits + 7) / 8)) << f.name;
+    EXPECT_LE(static_cast<size_t>(length), f.slot) << f.name;
+  }
+}
+
+TEST(PictureFiles, EveryPlaceIsAWholeScreen) {
+  for (const char* name : PLACE_FILES) {
+    auto b = read_data(name);
+    ASSERT_EQ(b.size(), 7u + kessamoor::SCREEN_BYTES) << name;
+    EXPECT_EQ(b[0], 0xFD) << name;
+    EXPECT_EQ(b[5] | b[6] << 8, kessamoor::SCREEN_BYTES) << name;
+  }
+}
+
+TEST(PictureFiles, TheFigureFramesShareOneSize) {
+  auto first = read_data("NL1.PIC");
+  for (const char* name : {"NL2.PIC", "NL3.PIC", "NR1.PIC", "NR2.PIC", "NR3.PIC"}) {
+    auto b = read_data(name);
+    EXPECT_EQ(word(b, 7), word(first, 7)) << name;
+    EXPECT_EQ(word(b, 9), word(first, 9)) << name;
+  }
+}
+
+// A place picture as the game shows it, read through the screen's own layout.
+class Place {
+ public:
+  explicit Place(const char* name) : bytes_(read_data(name)) {}
+  int at(int x, int y) const {
+    if (bytes_.size() < 7u + kessamoor::SCREEN_BYTES) return -1;
+    uint8_t b = bytes_[7 + static_cast<size_t>(kessamoor::pixel_offset(x, y))];
+    return (b >> (6 - 2 * (x & 3))) & 3;
+  }
+  // Pixels of a colour other than 0 in the rectangle, corners included.
+  int drawn_in(int x1, int y1, int x2, int y2) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += at(x, y) != 0;
+    return n;
+  }
+  int area(int x1, int y1, int x2, int y2) const { return (x2 - x1 + 1) * (y2 - y1 + 1); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+std::pair<int, int> picture_size(const char* name) {
+  auto b = read_data(name);
+  if (b.size() < 11) return {0, 0};
+  return {word(b, 7) >> 1, word(b, 9)};
+}
+
+// The spots where the shelter's things stand must be bare ground, so that the
+// lean-to, the fire, the woodpile and the cape show as drawn.
+TEST(PlacePictures, ShelterSpotsAreOpenGround) {
+  struct Spot {
+    const char* what;
+    const char* picture;  // nullptr: the lean-to's logs
+    int x, y;
+  };
+  const std::vector<Spot> spots{{"fire", "FIRE2.PIC", 60, 110},
+                                {"woodpile", "LGLOGS.PIC", 200, 120},
+                                {"cape", "CAPE.PIC", 60, 60}};
+  for (const char* name : {"CLEARING.BPK", "FDEN.BPK"}) {
+    Place p(name);
+    for (const auto& s : spots) {
+      auto [w, h] = picture_size(s.picture);
+      EXPECT_EQ(p.drawn_in(s.x, s.y, s.x + w - 1, s.y + h - 1), 0) << name << ": " << s.what;
+    }
+  }
+  Place clearing("CLEARING.BPK");
+  EXPECT_EQ(clearing.drawn_in(120, 67, 202, 107), 0) << "the lean-to's logs";
+}
+
+// The chop test says Nirra is at a tree when the top of her figure is above
+// row 60, when 5x + 3y <= 360, or when 5x - 3y >= 1025: there must be tree
+// beside her at such spots, and none where she builds.
+TEST(PlacePictures, TheClearingsTreesStandWhereNirraCanChop) {
+  Place p("CLEARING.BPK");
+  auto [fw, fh] = picture_size("NL1.PIC");
+  auto trees_near = [&](int x, int y) {
+    return p.drawn_in(std::max(0, x - 8), std::max(0, y - 24), std::min(319, x + fw + 8),
+                      std::min(167, y + fh));
+  };
+  const std::vector<std::pair<int, int>> at_a_tree{
+      {20, 58},  {100, 58},  {200, 58},  {280, 58},    // along the top
+      {36, 60},  {24, 80},   {12, 100},                // the wedge at the top left
+      {241, 60}, {265, 100}, {277, 120}, {289, 140}};  // down the right side
+  for (auto [x, y] : at_a_tree)
+    EXPECT_GT(trees_near(x, y), 150) << "no tree near (" << x << ", " << y << ")";
+  EXPECT_LT(trees_near(150, 100), 60) << "trees at the entry";
+}
+
+// The fox sits in its den's dark mouth at (160, 80), under the rock.
+TEST(PlacePictures, TheDensMouthIsAroundTheFox) {
+  Place p("FDEN.BPK");
+  auto [w, h] = picture_size("FOX.PIC");
+  int left = 160 - w / 2, top = 80 - h / 2;
+  EXPECT_LT(p.drawn_in(left, top, left + w - 1, top + h - 1), w * h / 20) << "the mouth is dark";
+  EXPECT_GT(p.drawn_in(left, 0, left + w - 1, top - 8), w * (top - 8) * 3 / 4) << "rock above";
+  EXPECT_GT(p.drawn_in(left - 30, top, left - 10, top + h / 2), 0) << "rock beside";
+}
+
+// Nirra is drawn by OR-ing her colours into the picture: where she enters, the
+// ground must be mostly background for her to read well.
+TEST(PlacePictures, NirraEntersOnOpenGround) {
+  struct Entry {
+    const char* name;
+    int x, y;
+  };
+  const std::vector<Entry> entries{
+      {"RFIELD.BPK", 150, 100}, {"FCREEK.BPK", 150, 100}, {"APPLES.BPK", 150, 100},
+      {"WFIELD.BPK", 150, 100}, {"PATHS.BPK", 150, 100},  {"MEADOWS.BPK", 150, 110},
+      {"FDEN.BPK", 285, 100},   {"BPATCH.BPK", 150, 50},  {"CLEARING.BPK", 150, 100}};
+  auto [w, h] = picture_size("NL1.PIC");
+  for (const auto& e : entries) {
+    Place p(e.name);
+    int y2 = std::min(167, e.y + h - 1);
+    EXPECT_LT(p.drawn_in(e.x, e.y, e.x + w - 1, y2), p.area(e.x, e.y, e.x + w - 1, y2) / 10)
+        << e.name;
+  }
+}
+
+// Rabbits and fish run from the left edge at row 135 up to the right, one row
+// up every step of 4 pixels to x 160, then two and three: their way must be
+// clear for them to show, and in the Fishing Creek it is the water.
+TEST(PlacePictures, TheTargetsRunOverOpenGroundOrWater) {
+  for (auto [name, target] : {std::pair{"RFIELD.BPK", "RABBIT.PIC"}, {"FCREEK.BPK", "FISH.PIC"}}) {
+    Place p(name);
+    auto [w, h] = picture_size(target);
+    int covered = 0, total = 0;
+    for (int x = 0, base = 135; x <= 340; x += 4) {
+      if (x > 0 && x + w < 320 && base >= 0) {
+        int y2 = std::min(167, base + h - 1);
+        covered += p.drawn_in(x, base, x + w - 1, y2);
+        total += p.area(x, base, x + w - 1, y2);
+      }
+      base -= x < 160 ? 1 : (x % 16 != 0 ? 2 : 3);
+    }
+    EXPECT_LT(covered, total / 20) << name;
+  }
+}
+
+}  // namespace

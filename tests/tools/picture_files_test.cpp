@@ -60,7 +60,7 @@ const std::vector<const char*> PLACE_FILES{"RFIELD.BPK", "FCREEK.BPK", "APPLES.B
                                            "WFIELD.BPK", "PATHS.BPK",  "MEADOWS.BPK",
                                            "FDEN.BPK",   "BPATCH.BPK", "CLEARING.BPK"};
 
-TEST(PictureFiles, EverySpriteFitsItsSlotWithAnExactHeader) {
+TEST(GamePictureFiles, EverySpriteFitsItsSlotWithAnExactHeader) {
   for (const auto& f : sprite_files()) {
     auto b = read_data(f.name);
     ASSERT_GE(b.size(), 11u) << f.name << " is missing or short";
@@ -75,7 +75,7 @@ TEST(PictureFiles, EverySpriteFitsItsSlotWithAnExactHeader) {
   }
 }
 
-TEST(PictureFiles, EveryPlaceIsAWholeScreen) {
+TEST(GamePictureFiles, EveryPlaceIsAWholeScreen) {
   for (const char* name : PLACE_FILES) {
     auto b = read_data(name);
     ASSERT_EQ(b.size(), 7u + kessamoor::SCREEN_BYTES) << name;
@@ -84,7 +84,7 @@ TEST(PictureFiles, EveryPlaceIsAWholeScreen) {
   }
 }
 
-TEST(PictureFiles, TheFigureFramesShareOneSize) {
+TEST(GamePictureFiles, TheFigureFramesShareOneSize) {
   auto first = read_data("NL1.PIC");
   for (const char* name : {"NL2.PIC", "NL3.PIC", "NR1.PIC", "NR2.PIC", "NR3.PIC"}) {
     auto b = read_data(name);

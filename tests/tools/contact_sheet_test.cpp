@@ -1,0 +1,223 @@
+// The contact sheet: every place with Nirra at her entry point (and the things
+// the game draws there), every sprite on both backgrounds, and the intro, drawn
+// from the built picture files by the game's own loading and drawing code into
+// one PNG beside the data directory, to be looked at. Every file must load into
+// the slot the game gives it.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+#include "graphics/picture.h"
+#include "graphics/screen.h"
+
+namespace {
+
+using namespace kessamoor;
+namespace fs = std::filesystem;
+
+const fs::path DATA = KESSAMOOR_DATA_DIR;
+const fs::path SHEET = DATA.parent_path() / "contact_sheet.png";
+
+struct PlaceView {
+  const char* file;
+  int16_t background;
+  int16_t entry_x, entry_y;
+};
+constexpr std::array<PlaceView, 9> PLACES{{{"RFIELD.BPK", 3, 150, 100},
+                                           {"FCREEK.BPK", 3, 150, 100},
+                                           {"APPLES.BPK", 3, 150, 100},
+                                           {"WFIELD.BPK", 0, 150, 100},
+                                           {"PATHS.BPK", 0, 150, 100},
+                                           {"MEADOWS.BPK", 3, 150, 110},
+                                           {"FDEN.BPK", 0, 285, 100},
+                                           {"BPATCH.BPK", 3, 150, 50},
+                                           {"CLEARING.BPK", 0, 150, 100}}};
+
+// The lean-to's thirteen logs, as the game lays them.
+constexpr std::array<std::array<int16_t, 4>, 13> LEANTO_LOGS{{{124, 70, 128, 104},
+                                                              {195, 69, 198, 104},
+                                                              {120, 70, 202, 75},
+                                                              {168, 70, 172, 105},
+                                                              {181, 73, 185, 107},
+                                                              {131, 72, 134, 105},
+                                                              {188, 69, 192, 104},
+                                                              {149, 72, 153, 107},
+                                                              {174, 73, 178, 105},
+                                                              {155, 68, 159, 106},
+                                                              {137, 70, 141, 105},
+                                                              {162, 73, 166, 104},
+                                                              {143, 67, 147, 106}}};
+
+class ContactSheet : public ::testing::Test {
+ protected:
+  template <std::size_t N>
+  void load(const char* name, PictureSlot<N>& slot) {
+    EXPECT_EQ(load_picture(DATA / name, slot), 1) << name << " does not load into its slot";
+  }
+
+  void SetUp() override {
+    const char* frames[] = {"NL1.PIC", "NL2.PIC", "NL3.PIC", "NR1.PIC", "NR2.PIC", "NR3.PIC"};
+    for (size_t i = 0; i < 6; ++i) load(frames[i], g.figure_frames[i]);
+    load("SLINGS.PIC", g.tool_pictures[0]);
+    load("HATCHET.PIC", g.tool_pictures[1]);
+    load("FSPEAR.PIC", g.tool_pictures[2]);
+    load("RABBIT.PIC", g.target_pictures[0]);
+    load("FISH.PIC", g.target_pictures[1]);
+    const char* animals[] = {"SNAKE.PIC", "COYOTE.PIC", "MTLION.PIC", "FOX.PIC"};
+    for (size_t i = 0; i < 4; ++i) load(animals[i], g.animal_pictures[i]);
+    load("CAPE.PIC", g.cape_picture);
+    load("SMLOGS.PIC", g.logs_pictures[0]);
+    load("LGLOGS.PIC", g.logs_pictures[1]);
+    load("MIRROR.PIC", g.mirror_picture);
+    load("SUN.PIC", g.sun_picture);
+    load("FIRE1.PIC", g.fire_pictures[0]);
+    load("FIRE2.PIC", g.fire_pictures[1]);
+  }
+
+  void add_panel(const Screen& s) {
+    panels.emplace_back();
+    screen_to_rgb(s, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(panels.back()));
+  }
+
+  Screen place(const PlaceView& p) {
+    Screen s;
+    set_graphics_mode(s);
+    clear_screen(s, 0);
+    set_palette(s, 0, 1, p.background);
+    EXPECT_EQ(load_screen_picture(DATA / p.file, s), 1) << p.file;
+    set_clip_rect(s, 0, 0, 319, 167);
+    return s;
+  }
+
+  // What a player sees at each place: the shelter's things where the game puts
+  // them, the fox in its den, the rabbits or fish along their way, and Nirra.
+  void draw_extras(Screen& s, const std::string& file) {
+    if (file == "CLEARING.BPK" || file == "FDEN.BPK") {
+      draw_picture(s, g.cape_picture, 60, 60, DRAW_OR);
+      draw_picture(s, g.fire_pictures[1], 60, 110, DRAW_OR);
+      draw_picture(s, g.logs_pictures[file == "FDEN.BPK"], 200, 120, DRAW_OR);
+    }
+    if (file == "CLEARING.BPK")
+      for (const auto& [x1, y1, x2, y2] : LEANTO_LOGS)
+        for (int16_t x = x1; x <= x2; ++x) draw_line(s, x, y1, x, y2, 3);
+    if (file == "FDEN.BPK") {
+      PictureRef fox = g.animal_pictures[3];
+      draw_picture(s, fox, static_cast<int16_t>(160 - picture_width(fox) / 2),
+                   static_cast<int16_t>(80 - picture_height(fox) / 2), DRAW_TRANSPARENT);
+    }
+    if (file == "RFIELD.BPK" || file == "FCREEK.BPK") {
+      PictureRef t = g.target_pictures[file == "FCREEK.BPK"];
+      int16_t w = picture_width(t);
+      int16_t base = 135;
+      for (int16_t x = 0, step = 0; x <= 340; x = static_cast<int16_t>(x + 4), ++step) {
+        if (step % 9 == 4 && x > 0 && x + w < 320) draw_picture(s, t, x, base, DRAW_OR);
+        base = static_cast<int16_t>(base - (x < 160 ? 1 : (x % 16 != 0 ? 2 : 3)));
+      }
+    }
+  }
+
+  void sprites_on(int16_t background) {
+    Screen s;
+    set_graphics_mode(s);
+    clear_screen(s, 0);
+    set_palette(s, 0, 1, background);
+    std::vector<PictureRef> all;
+    for (const auto& f : g.figure_frames) all.emplace_back(f);
+    for (const auto& t : g.tool_pictures) all.emplace_back(t);
+    for (const auto& t : g.target_pictures) all.emplace_back(t);
+    for (const auto& a : g.animal_pictures) all.emplace_back(a);
+    all.emplace_back(g.cape_picture);
+    for (const auto& l : g.logs_pictures) all.emplace_back(l);
+    all.emplace_back(g.mirror_picture);
+    all.emplace_back(g.sun_picture);
+    for (const auto& f : g.fire_pictures) all.emplace_back(f);
+    int16_t x = 4, y = 4, row_h = 0;
+    for (PictureRef p : all) {
+      if (x + picture_width(p) > 316) x = 4, y = static_cast<int16_t>(y + row_h + 6), row_h = 0;
+      draw_picture(s, p, x, y, DRAW_OR);
+      x = static_cast<int16_t>(x + picture_width(p) + 6);
+      row_h = std::max(row_h, picture_height(p));
+    }
+    add_panel(s);
+  }
+
+  // The intro as setup draws it: one letter at a time through the one slot.
+  void intro() {
+    Screen s;
+    set_graphics_mode(s);
+    clear_screen(s, 0);
+    set_palette(s, 1, 1, 8);
+    struct At {
+      const char* file;
+      int16_t x, y;
+    };
+    std::vector<At> at{{"PART1.PIC", 48, 53},  {"PART2.PIC", 91, 53},  {"PART3.PIC", 138, 53},
+                       {"PART3.PIC", 188, 53}, {"PART4.PIC", 236, 53}, {"PART5.PIC", 80, 95}};
+    for (int16_t i = 0; i < 13; ++i)
+      at.push_back({"PART6.PIC", static_cast<int16_t>(10 + 23 * i), 147});
+    for (const auto& a : at) {
+      load(a.file, g.title_letter);
+      draw_picture(s, g.title_letter, a.x, a.y, DRAW_OR);
+    }
+    add_panel(s);
+  }
+
+  void write_png(const fs::path& path, int columns, int scale) {
+    const int gap = 8;
+    const int rows = static_cast<int>((panels.size() + columns - 1) / columns);
+    const int w = columns * (SCREEN_WIDTH * scale + gap) - gap;
+    const int h = rows * (SCREEN_HEIGHT * scale + gap) - gap;
+    std::vector<uint8_t> rgb(static_cast<size_t>(w * h * 3), 0x30);
+    for (size_t i = 0; i < panels.size(); ++i) {
+      int ox = static_cast<int>(i % columns) * (SCREEN_WIDTH * scale + gap);
+      int oy = static_cast<int>(i / columns) * (SCREEN_HEIGHT * scale + gap);
+      for (int y = 0; y < SCREEN_HEIGHT * scale; ++y)
+        for (int x = 0; x < SCREEN_WIDTH * scale; ++x) {
+          uint32_t c = panels[i][static_cast<size_t>((y / scale) * SCREEN_WIDTH + x / scale)];
+          uint8_t* px = &rgb[static_cast<size_t>(((oy + y) * w + ox + x) * 3)];
+          px[0] = static_cast<uint8_t>(c >> 16), px[1] = static_cast<uint8_t>(c >> 8);
+          px[2] = static_cast<uint8_t>(c);
+        }
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    ASSERT_TRUE(f) << path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, &rgb[static_cast<size_t>(y * w * 3)]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+  }
+
+  GameState g;
+  std::vector<std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>> panels;
+};
+
+TEST_F(ContactSheet, ShowsEveryPlaceAndEverySprite) {
+  for (const auto& p : PLACES) {
+    Screen s = place(p);
+    draw_extras(s, p.file);
+    draw_picture(s, g.figure_frames[0], p.entry_x, p.entry_y, DRAW_OR);
+    add_panel(s);
+  }
+  sprites_on(3);
+  sprites_on(0);
+  intro();
+  write_png(SHEET, 3, 2);
+  EXPECT_GT(fs::file_size(SHEET), 1000u);
+}
+
+}  // namespace

@@ -9,9 +9,9 @@
 //   sprite NAME.PIC          rows of pixels, one character each: . 1 2 3
 //   mirror NAME.PIC OTHER.PIC   (one line, no end) OTHER flipped left to right
 //   motif NAME               rows of pixels for stamping into places ('.' leaves
-//                            the place as it is)
+//                            the place as it is, '0' paints colour 0)
 //   pattern NAME             a tile that paints an area, repeating from the
-//                            screen's corner ('.' leaves the place as it is)
+//                            screen's corner (with '.' and '0' as in a motif)
 //   place NAME.BPK           a drawing program, one command a line:
 //       fill PAINT
 //       rect X1 Y1 X2 Y2 PAINT            corners included
@@ -20,7 +20,8 @@
 //       line X1 Y1 X2 Y2 PAINT [WIDTH]
 //       stamp MOTIF X Y [flip]
 //       scatter MOTIF X1 Y1 X2 Y2 COUNT SEED   motifs at repeatable random spots
-//   PAINT is a colour 0..3 or a pattern name.
+//   PAINT is a colour 0..3 or a pattern name. Any drawing command may end in
+//   "over C": it then paints only pixels that are colour C so far.
 //
 // '#' starts a comment anywhere. Names of motifs and patterns are shared by all
 // sources. Without --partial every picture file the game reads must be made.
@@ -194,6 +195,8 @@ Pixels rows_to_pixels(const Block& b, bool transparent_dots) {
         p.data.push_back(transparent_dots ? -1 : 0);
       else if (c >= '1' && c <= '3')
         p.data.push_back(c - '0');
+      else if (c == '0' && transparent_dots)
+        p.data.push_back(0);
       else
         fail(where, std::string("pixel '") + c + "' is none of . 1 2 3");
     }
@@ -221,8 +224,9 @@ class Canvas {
   Canvas() : pixels_(static_cast<size_t>(SCREEN_W * SCREEN_H), 0) {}
 
   // Paint one pixel with a colour or a pattern; pixels off the screen are ignored.
-  void paint(int x, int y, int colour, const Pixels* pattern) {
+  void paint(int x, int y, int colour, const Pixels* pattern, int over = -1) {
     if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return;
+    if (over >= 0 && at(x, y) != over) return;
     if (pattern) colour = pattern->at(x % pattern->width, y % pattern->height);
     if (colour >= 0) pixels_[static_cast<size_t>(y * SCREEN_W + x)] = static_cast<uint8_t>(colour);
   }
@@ -241,8 +245,17 @@ class PlaceDrawer {
  public:
   PlaceDrawer(const Library& lib, Canvas& canvas) : lib_(lib), canvas_(canvas) {}
 
-  void run(const Command& c) {
+  void run(const Command& command) {
+    Command c = command;
     where_ = c.where;
+    over_ = -1;
+    size_t n = c.words.size();
+    if (n >= 3 && c.words[n - 2] == "over") {
+      const std::string& w = c.words[n - 1];
+      if (w.size() != 1 || w[0] < '0' || w[0] > '3') fail(where_, "over takes a colour 0..3");
+      over_ = w[0] - '0';
+      c.words.resize(n - 2);
+    }
     words_ = &c.words;
     const std::string& op = c.words[0];
     if (op == "fill") {
@@ -316,7 +329,7 @@ class PlaceDrawer {
     return it->second;
   }
 
-  void put(int x, int y, const Paint& p) { canvas_.paint(x, y, p.colour, p.pattern); }
+  void put(int x, int y, const Paint& p) { canvas_.paint(x, y, p.colour, p.pattern, over_); }
 
   void rect(int x1, int y1, int x2, int y2, const Paint& p) {
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
@@ -382,7 +395,7 @@ class PlaceDrawer {
     for (int r = 0; r < m.height; ++r)
       for (int c = 0; c < m.width; ++c) {
         int v = m.at(flip ? m.width - 1 - c : c, r);
-        if (v >= 0) canvas_.paint(x + c, y + r, v, nullptr);
+        if (v >= 0) canvas_.paint(x + c, y + r, v, nullptr, over_);
       }
   }
 
@@ -405,6 +418,7 @@ class PlaceDrawer {
   Canvas& canvas_;
   Where where_;
   const std::vector<std::string>* words_ = nullptr;
+  int over_ = -1;
 };
 
 // ---- file formats ----

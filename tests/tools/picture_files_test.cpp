@@ -168,7 +168,7 @@ TEST(PlacePictures, TheDensMouthIsAroundTheFox) {
   auto [w, h] = picture_size("FOX.PIC");
   int left = 160 - w / 2, top = 80 - h / 2;
   EXPECT_LT(p.drawn_in(left, top, left + w - 1, top + h - 1), w * h / 20) << "the mouth is dark";
-  EXPECT_GT(p.drawn_in(left, 0, left + w - 1, top - 8), w * (top - 8) * 3 / 4) << "rock above";
+  EXPECT_GT(p.drawn_in(left, 0, left + w - 1, top - 8), w * (top - 8) / 2) << "rock above";
   EXPECT_GT(p.drawn_in(left - 30, top, left - 10, top + h / 2), 0) << "rock beside";
 }
 

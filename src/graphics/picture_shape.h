@@ -42,6 +42,15 @@ struct PictureShape {
   int row_offset(int r) const { return PICTURE_HEADER_BYTES + r * row_bytes; }
 };
 
+// One pixel of a picture row, the leftmost of a byte in its top two bits.
+inline uint8_t row_pixel(const uint8_t* row, int c) {
+  return static_cast<uint8_t>((row[c >> 2] >> (6 - 2 * (c & 3))) & 3);
+}
+inline void set_row_pixel(uint8_t* row, int c, uint8_t colour) {
+  const int shift = 6 - 2 * (c & 3);
+  row[c >> 2] = static_cast<uint8_t>((row[c >> 2] & ~(3 << shift)) | ((colour & 3) << shift));
+}
+
 // The screen address step from row y to row y + 1: the odd rows lie 8192 bytes
 // above the even ones.
 constexpr int next_row_step(int y) {

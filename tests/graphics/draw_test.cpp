@@ -15,16 +15,8 @@ namespace {
 
 namespace ref = reference;
 
-// A picture of the given size with its rows given as text, one character a pixel.
 std::vector<uint8_t> picture_from(const std::vector<std::string>& rows) {
-  const int w = rows.empty() ? 0 : static_cast<int>(rows[0].size());
-  const int rb = picture_row_bytes(2 * w);
-  std::vector<uint8_t> p(4 + rows.size() * static_cast<std::size_t>(rb));
-  set_picture_header(p, static_cast<int16_t>(2 * w), static_cast<int16_t>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < w; ++c)
-      ref::set_picture_pixel(p, c, r, static_cast<uint8_t>(rows[r][c] - '0'));
-  return p;
+  return ref::picture_from_rows(rows);
 }
 
 std::string screen_row(const Screen& s, int y, int x1, int x2) {

@@ -53,6 +53,22 @@ void set_picture_pixel(PictureStore p, int c, int r, uint8_t colour) {
   b = static_cast<uint8_t>((b & ~(3 << picture_shift(c))) | ((colour & 3) << picture_shift(c)));
 }
 
+std::vector<uint8_t> picture_from_rows(const std::vector<std::string>& rows) {
+  const int w = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  const int h = static_cast<int>(rows.size());
+  std::vector<uint8_t> p(static_cast<std::size_t>(4 + h * ((2 * w + 7) / 8)));
+  p[0] = static_cast<uint8_t>(2 * w);
+  p[1] = static_cast<uint8_t>((2 * w) >> 8);
+  p[2] = static_cast<uint8_t>(h);
+  p[3] = static_cast<uint8_t>(h >> 8);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c)
+      set_picture_pixel(p, c, r,
+                        static_cast<uint8_t>(
+                            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] - '0'));
+  return p;
+}
+
 void draw_picture_part(Screen& s, PictureRef p, int sx1, int sy1, int sx2, int sy2, int x, int y,
                        int mode) {
   const ClipRect& clip = s.clip_rect;

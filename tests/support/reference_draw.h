@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "graphics/screen.h"
 
@@ -18,6 +20,9 @@ void set_screen_pixel(Screen& s, int x, int y, uint8_t colour);
 bool picture_has(PictureRef p, int c, int r);
 uint8_t picture_pixel(PictureRef p, int c, int r);
 void set_picture_pixel(PictureStore p, int c, int r, uint8_t colour);
+
+// A picture from rows of text, one character '0'..'3' a pixel.
+std::vector<uint8_t> picture_from_rows(const std::vector<std::string>& rows);
 
 void draw_picture_part(Screen& s, PictureRef p, int sx1, int sy1, int sx2, int sy2, int x, int y,
                        int mode);

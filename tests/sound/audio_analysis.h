@@ -1,0 +1,102 @@
+// Reading rendered speaker audio back: WAV parsing, rising zero crossings, and the
+// notes they make up.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kessamoor::testing {
+
+struct Wav {
+  uint32_t rate = 0;
+  uint16_t channels = 0;
+  uint16_t bits = 0;
+  std::vector<int16_t> samples;
+};
+
+inline uint32_t little(std::span<const uint8_t> b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
+  return v;
+}
+
+// A canonical 44-byte-header PCM file; an empty result when it is not one.
+inline Wav parse_wav(std::span<const uint8_t> b) {
+  Wav w;
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " ||
+      std::string(b.begin() + 36, b.begin() + 40) != "data" || little(b, 4, 4) != b.size() - 8 ||
+      little(b, 40, 4) != b.size() - 44 || little(b, 20, 2) != 1) {
+    return w;
+  }
+  w.channels = static_cast<uint16_t>(little(b, 22, 2));
+  w.rate = little(b, 24, 4);
+  w.bits = static_cast<uint16_t>(little(b, 34, 2));
+  for (size_t i = 44; i + 1 < b.size(); i += 2) {
+    w.samples.push_back(static_cast<int16_t>(little(b, i, 2)));
+  }
+  return w;
+}
+
+// Sub-sample times of the rising zero crossings.
+template <class T>
+std::vector<double> rising_crossings(std::span<const T> s) {
+  std::vector<double> out;
+  for (size_t i = 1; i < s.size(); ++i) {
+    const double a = s[i - 1], b = s[i];
+    if (a <= 0 && b > 0) out.push_back(static_cast<double>(i - 1) + a / (a - b));
+  }
+  return out;
+}
+
+// A tone found in the audio: its first rising crossing, where its wave ends (its last
+// crossing plus a period) and its frequency from the crossings between.
+struct HeardNote {
+  double start = 0;
+  double end = 0;
+  double hz = 0;
+};
+
+// Splits the crossings into runs of one period (within 1%): a rest, or the period
+// across a change of pitch, ends a run. A run needs a few periods to count.
+inline std::vector<HeardNote> heard_notes(const std::vector<double>& crossings, double rate) {
+  std::vector<HeardNote> notes;
+  size_t first = 0;
+  const auto period_of_run = [&](size_t last) {
+    return (crossings[last] - crossings[first]) / static_cast<double>(last - first);
+  };
+  const auto close_run = [&](size_t last) {  // crossings first..last, inclusive
+    if (last >= first + 3) {
+      const double period = period_of_run(last);
+      notes.push_back({crossings[first], crossings[last] + period, rate / period});
+    }
+    first = last + 1;
+  };
+  for (size_t i = 1; i + 1 < crossings.size(); ++i) {
+    if (i == first) continue;
+    const double p = crossings[i + 1] - crossings[i];
+    if (std::abs(p - period_of_run(i)) > 0.01 * period_of_run(i)) close_run(i);
+  }
+  if (!crossings.empty()) close_run(crossings.size() - 1);
+  return notes;
+}
+
+// The level of one frequency in the samples (Goertzel), as an amplitude.
+template <class T>
+double tone_level(std::span<const T> s, double hz, double rate) {
+  const double w = 2 * std::numbers::pi * hz / rate;
+  double s1 = 0, s2 = 0;
+  for (const T v : s) {
+    const double s0 = static_cast<double>(v) + 2 * std::cos(w) * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+  return 2 * std::sqrt(power) / static_cast<double>(s.size());
+}
+
+}  // namespace kessamoor::testing

@@ -1,0 +1,152 @@
+#include "platform/speaker_render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/game.h"
+#include "sound/audio_analysis.h"
+#include "sound/sound.h"
+#include "support/fake_platform.h"
+
+namespace kessamoor {
+namespace {
+
+using testing::FakePlatform;
+
+constexpr double RATE = AUDIO_RATE;
+
+// The speaker events of one tune played from tick `start` on the fake clock.
+std::vector<SpeakerEvent> tune_events(Tune tune, uint32_t start = 0) {
+  FakePlatform platform;
+  Game game{platform};
+  game.sound_on = 1;
+  platform.clock = start;
+  play_tune(game, tune);
+  std::vector<SpeakerEvent> events;
+  for (const auto& c : platform.speaker_log) events.push_back({c.tick, c.divisor, c.on});
+  return events;
+}
+
+double speaker_hz(int16_t frequency) { return SPEAKER_CLOCK_HZ / (1331000 / frequency); }
+
+TEST(SpeakerRender, TheStartTuneAsAWavFileHasEachNoteAtItsPitchForItsTicks) {
+  const std::vector<uint8_t> bytes = wav_bytes(render_speaker(tune_events(start_tune, 5), 60));
+  const testing::Wav wav = testing::parse_wav(bytes);
+  ASSERT_EQ(wav.rate, 48000u);
+  ASSERT_EQ(wav.channels, 1);
+  ASSERT_EQ(wav.bits, 16);
+  ASSERT_GE(wav.samples.size(), static_cast<size_t>(60 * SAMPLES_PER_TICK));
+
+  const auto notes =
+      testing::heard_notes(testing::rising_crossings(std::span<const int16_t>(wav.samples)), RATE);
+  // The tones of the tune, and for each the ticks until the next sound starts (its
+  // own length, plus the rest after it) and the ticks of its own sound.
+  struct Expected {
+    int16_t frequency;
+    int ticks_to_next;
+    int ticks;
+  };
+  const std::vector<Expected> expected = {{440, 4, 3}, {420, 2, 2}, {440, 4, 3}, {494, 3, 3},
+                                          {554, 6, 6}, {659, 7, 6}, {587, 4, 3}, {739, 2, 2},
+                                          {659, 4, 3}, {587, 3, 3}, {659, 6, 6}, {880, 5, 5}};
+  ASSERT_EQ(notes.size(), expected.size());
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const Expected& e = expected[i];
+    EXPECT_NEAR(notes[i].hz, speaker_hz(e.frequency), 0.01 * speaker_hz(e.frequency)) << i;
+    const double period = RATE / notes[i].hz;
+    // Measured from rising crossings, each end of a note is known to within a period.
+    const double slack = 2 * period + RATE / 1000;
+    if (i == 0) {
+      EXPECT_NEAR(notes[0].start, 5 * SAMPLES_PER_TICK, slack);
+    }
+    if (i + 1 < notes.size()) {
+      const double to_next = notes[i + 1].start - notes[i].start;
+      EXPECT_NEAR(to_next, e.ticks_to_next * SAMPLES_PER_TICK, slack) << i;
+    }
+    const double length = notes[i].end - notes[i].start;
+    EXPECT_NEAR(length, e.ticks * SAMPLES_PER_TICK, slack) << i;
+  }
+}
+
+struct Change {
+  double at;  // sample time
+  uint16_t divisor;
+  bool on;
+};
+
+// Renders `samples` samples of the changes straight through the renderer.
+std::vector<float> render(const std::vector<Change>& changes, size_t samples) {
+  SpeakerRenderer r;
+  std::vector<float> out(samples);
+  size_t done = 0;
+  for (const Change& c : changes) {
+    const auto before = static_cast<size_t>(c.at);
+    r.render(std::span(out).subspan(done, before - done));
+    done = before;
+    r.change(c.at, c.divisor, c.on);
+  }
+  r.render(std::span(out).subspan(done));
+  return out;
+}
+
+TEST(SpeakerRender, TwoNotesOfOnePitchJoinedInOneTickSoundAsOneLongNote) {
+  const std::vector<SpeakerEvent> joined = {
+      {3, 3025, true}, {5, 3025, false}, {5, 3025, true}, {9, 3025, false}};
+  const std::vector<SpeakerEvent> single = {{3, 3025, true}, {9, 3025, false}};
+  EXPECT_EQ(render_speaker(joined, 12), render_speaker(single, 12));
+}
+
+TEST(SpeakerRender, AChangeOfPitchKeepsTheWaveGoingWithoutAShortPulse) {
+  // Wherever in its wave the first note ends, no half wave around the change is
+  // shorter than the shorter note's, and the second note starts at its time.
+  const uint16_t low = 3025, high = 1512;  // 394 Hz, 789 Hz
+  const double high_half = RATE * (high / 2) / SPEAKER_CLOCK_HZ;
+  for (double join = 4800; join < 4800 + 130; join += 13.7) {
+    const auto out = render({{100.5, low, true}, {join, high, true}, {9600, high, false}}, 10000);
+    std::vector<double> crossings;  // both ways
+    for (size_t i = 1; i < out.size(); ++i) {
+      if ((out[i - 1] <= 0) != (out[i] <= 0)) crossings.push_back(static_cast<double>(i));
+    }
+    double shortest = 1e9;
+    for (size_t i = 1; i < crossings.size(); ++i) {
+      if (crossings[i] > 200 && crossings[i] < 9500) {
+        shortest = std::min(shortest, crossings[i] - crossings[i - 1]);
+      }
+    }
+    EXPECT_GT(shortest, 0.9 * high_half - 1) << join;
+    const auto after = testing::heard_notes(
+        testing::rising_crossings(std::span<const float>(out).subspan(5000, 4000)), RATE);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NEAR(after[0].hz, SPEAKER_CLOCK_HZ / high, 0.001 * SPEAKER_CLOCK_HZ / high);
+  }
+}
+
+TEST(SpeakerRender, EdgesAreBandLimitedSoHighNotesDoNotAlias) {
+  // 7,018.7 Hz: a square wave's 7th harmonic, 49,131 Hz, folds down to 1,131 Hz if its
+  // edges land on whole samples; band-limited steps keep it out.
+  const uint16_t divisor = 170;
+  const double hz = SPEAKER_CLOCK_HZ / divisor;
+  const auto out = render({{10, divisor, true}}, 48000);
+  const auto steady = std::span<const float>(out).subspan(4800);
+  const double tone = testing::tone_level(steady, hz, RATE);
+  for (double alias : {5 * hz - RATE, 7 * hz - RATE, 9 * hz - RATE}) {
+    EXPECT_LT(testing::tone_level(steady, std::abs(alias), RATE), tone * 1e-3) << alias;
+  }
+}
+
+TEST(SpeakerRender, SilentWhenOffAndAtAComfortableLevelWhenOn) {
+  const auto out = render({{1000, 3025, true}, {1000 + 48 * 200, 3025, false}}, 48000);
+  // Nothing at all before the first note (its edge's spread reaches back a little).
+  for (size_t i = 0; i + SpeakerRenderer::STEP_TAPS < 1000; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+  // Loud enough to hear, far from a full-scale square wave.
+  const float peak = *std::max_element(out.begin(), out.end());
+  EXPECT_GT(peak, 0.1f);
+  EXPECT_LT(peak, 0.5f);
+  // The speaker settles to silence within 50 ms of the note's end, with no DC left.
+  for (size_t i = 1000 + 48 * 250; i < out.size(); ++i) ASSERT_LT(std::abs(out[i]), 1e-4f) << i;
+}
+
+}  // namespace
+}  // namespace kessamoor

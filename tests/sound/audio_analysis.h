@@ -2,12 +2,16 @@
 // notes they make up.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/speaker_render.h"
 
 namespace kessamoor::testing {
 
@@ -97,6 +101,34 @@ double tone_level(std::span<const T> s, double hz, double rate) {
   }
   const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
   return 2 * std::sqrt(power) / static_cast<double>(s.size());
+}
+
+// Checks the notes heard against the start tune: each tone at 1,193,182 / divisor Hz
+// within 1%, each lasting its ticks, and the next sound starting after its ticks and
+// any rest. Measured from rising crossings, each end of a note is known to within a
+// period; the slack allows two and a millisecond.
+inline void expect_start_tune(const std::vector<HeardNote>& notes, double rate) {
+  struct Expected {
+    int16_t frequency;
+    int ticks;
+    int ticks_to_next;  // its own and the rest after it
+  };
+  const std::vector<Expected> expected = {{440, 3, 4}, {420, 2, 2}, {440, 3, 4}, {494, 3, 3},
+                                          {554, 6, 6}, {659, 6, 7}, {587, 3, 4}, {739, 2, 2},
+                                          {659, 3, 4}, {587, 3, 3}, {659, 6, 6}, {880, 5, 5}};
+  const double samples_per_tick = rate * 65536.0 / SPEAKER_CLOCK_HZ;
+  ASSERT_EQ(notes.size(), expected.size());
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const Expected& e = expected[i];
+    const double hz = SPEAKER_CLOCK_HZ / (1331000 / e.frequency);
+    EXPECT_NEAR(notes[i].hz, hz, 0.01 * hz) << "note " << i;
+    const double slack = 2 * rate / hz + rate / 1000;
+    EXPECT_NEAR(notes[i].end - notes[i].start, e.ticks * samples_per_tick, slack) << "note " << i;
+    if (i + 1 < notes.size()) {
+      EXPECT_NEAR(notes[i + 1].start - notes[i].start, e.ticks_to_next * samples_per_tick, slack)
+          << "note " << i;
+    }
+  }
 }
 
 }  // namespace kessamoor::testing

@@ -29,8 +29,6 @@ std::vector<SpeakerEvent> tune_events(Tune tune, uint32_t start = 0) {
   return events;
 }
 
-double speaker_hz(int16_t frequency) { return SPEAKER_CLOCK_HZ / (1331000 / frequency); }
-
 TEST(SpeakerRender, TheStartTuneAsAWavFileHasEachNoteAtItsPitchForItsTicks) {
   const std::vector<uint8_t> bytes = wav_bytes(render_speaker(tune_events(start_tune, 5), 60));
   const testing::Wav wav = testing::parse_wav(bytes);
@@ -41,33 +39,11 @@ TEST(SpeakerRender, TheStartTuneAsAWavFileHasEachNoteAtItsPitchForItsTicks) {
 
   const auto notes =
       testing::heard_notes(testing::rising_crossings(std::span<const int16_t>(wav.samples)), RATE);
-  // The tones of the tune, and for each the ticks until the next sound starts (its
-  // own length, plus the rest after it) and the ticks of its own sound.
-  struct Expected {
-    int16_t frequency;
-    int ticks_to_next;
-    int ticks;
-  };
-  const std::vector<Expected> expected = {{440, 4, 3}, {420, 2, 2}, {440, 4, 3}, {494, 3, 3},
-                                          {554, 6, 6}, {659, 7, 6}, {587, 4, 3}, {739, 2, 2},
-                                          {659, 4, 3}, {587, 3, 3}, {659, 6, 6}, {880, 5, 5}};
-  ASSERT_EQ(notes.size(), expected.size());
-  for (size_t i = 0; i < notes.size(); ++i) {
-    const Expected& e = expected[i];
-    EXPECT_NEAR(notes[i].hz, speaker_hz(e.frequency), 0.01 * speaker_hz(e.frequency)) << i;
-    const double period = RATE / notes[i].hz;
-    // Measured from rising crossings, each end of a note is known to within a period.
-    const double slack = 2 * period + RATE / 1000;
-    if (i == 0) {
-      EXPECT_NEAR(notes[0].start, 5 * SAMPLES_PER_TICK, slack);
-    }
-    if (i + 1 < notes.size()) {
-      const double to_next = notes[i + 1].start - notes[i].start;
-      EXPECT_NEAR(to_next, e.ticks_to_next * SAMPLES_PER_TICK, slack) << i;
-    }
-    const double length = notes[i].end - notes[i].start;
-    EXPECT_NEAR(length, e.ticks * SAMPLES_PER_TICK, slack) << i;
-  }
+  testing::expect_start_tune(notes, RATE);
+  ASSERT_FALSE(notes.empty());
+  // The tune starts at tick 5 (seen from its crossings, to within a period).
+  EXPECT_NEAR(notes[0].start, 5 * SAMPLES_PER_TICK,
+              RATE / notes[0].hz + SpeakerRenderer::STEP_TAPS);
 }
 
 struct Change {

@@ -10,8 +10,8 @@ namespace kessamoor {
 
 struct Game;
 
-int16_t rects_overlap(int16_t ax1, int16_t ay1, int16_t ax2, int16_t ay2, int16_t bx1,
-                      int16_t by1, int16_t bx2, int16_t by2);
+int16_t rects_overlap(int16_t ax1, int16_t ay1, int16_t ax2, int16_t ay2, int16_t bx1, int16_t by1,
+                      int16_t bx2, int16_t by2);
 void move_figure(Game& g, int16_t x, int16_t y, int16_t facing);
 void show_figure(Game& g, int16_t flag);
 void show_sprite(Game& g, int16_t flag, int16_t x, int16_t y, PictureRef picture,

@@ -1,0 +1,130 @@
+// The places: the queries on the current one, the shelter tests, and the walk
+// step behind i, j, k and m.
+#include "world/places.h"
+
+#include "game/game.h"
+#include "graphics/figure.h"
+#include "survival/survival.h"
+#include "text/window.h"
+#include "world/objects.h"
+
+namespace kessamoor {
+
+namespace {
+
+const Place& here(const GameState& s) {
+  return s.places[static_cast<std::size_t>(s.current_place)];
+}
+
+// Sideways steps cycle the three walking frames.
+void advance_step(GameState& s) {
+  s.figure_step = static_cast<int16_t>(s.figure_step + 1);
+  if (s.figure_step > 2) s.figure_step = 0;
+}
+
+// One step for the key; returns the direction of the edge Nirra leaves by, -1 if
+// she stays, or -2 if the step is refused.
+int16_t step_for_key(Game& g, int16_t key) {
+  constexpr int16_t REFUSED = -2;
+  const int16_t horizon = here(g).horizon_y;
+  switch (key) {
+    case 'i':
+      if (g.figure_y > horizon + 14 || has_exit(g, DIR_TOP)) {
+        forget_keys(g);
+        move_figure(g, g.figure_x, static_cast<int16_t>(g.figure_y - 2), g.figure_facing);
+        return g.figure_y + g.figure_h - 10 <= horizon ? DIR_TOP : -1;
+      }
+      return REFUSED;
+    case 'm':
+      if (g.figure_y < 158 || has_exit(g, DIR_BOTTOM)) {
+        forget_keys(g);
+        move_figure(g, g.figure_x, static_cast<int16_t>(g.figure_y + 2), g.figure_facing);
+        return g.figure_y >= 160 ? DIR_BOTTOM : -1;
+      }
+      return REFUSED;
+    case 'j':
+      if (g.figure_x + g.figure_w > 12 || has_exit(g, DIR_LEFT)) {
+        forget_keys(g);
+        move_figure(g, static_cast<int16_t>(g.figure_x - 4), g.figure_y, 0);
+        const int16_t r = g.figure_x + g.figure_w <= 8 ? DIR_LEFT : -1;
+        advance_step(g);
+        return r;
+      }
+      return REFUSED;
+    case 'k':
+      if (g.figure_x < 310 || has_exit(g, DIR_RIGHT)) {
+        forget_keys(g);
+        move_figure(g, static_cast<int16_t>(g.figure_x + 4), g.figure_y, 3);
+        const int16_t r = g.figure_x >= 314 ? DIR_RIGHT : -1;
+        advance_step(g);
+        return r;
+      }
+      return REFUSED;
+    default:
+      return -1;
+  }
+}
+
+// The hidden tool shows itself when Nirra's widened box touches its picture.
+void look_for_tool(Game& g) {
+  Place& place = g.places[static_cast<std::size_t>(g.current_place)];
+  if (place.tool_id == -1) return;
+  const auto& picture = tool_picture(g, g.here_tool_id);
+  const int16_t pw = picture_width(picture);
+  const int16_t ph = picture_height(picture);
+  if (!rects_overlap(static_cast<int16_t>(g.figure_x - 5), static_cast<int16_t>(g.figure_y - 5),
+                     static_cast<int16_t>(g.figure_x + g.figure_w + 4),
+                     static_cast<int16_t>(g.figure_y + g.figure_h + 4), g.here_tool_x,
+                     g.here_tool_y, static_cast<int16_t>(g.here_tool_x + pw - 1),
+                     static_cast<int16_t>(g.here_tool_y + ph - 1)))
+    return;
+  const int16_t tool = g.here_tool_id;
+  show_tool(g, 1, tool);
+  set_count(g, g.current_place, tool, 1);
+  place.tool_id = -1;
+  say(g, "Nirra found the %s.", object_name(tool, 1));
+  forget_keys(g);
+}
+
+}  // namespace
+
+int16_t walk_step(Game& g, int16_t key) {
+  int16_t r = step_for_key(g, key);
+  if (r == -2) {
+    r = -1;
+    forget_keys(g);
+    say(g, "Nirra cannot go that way!");
+  }
+  if (r == -1) look_for_tool(g);
+  if (g.current_place == FOXS_DEN) fox_bite_check(g, key);
+  return r;
+}
+
+int16_t has_exit(const GameState& s, int16_t direction) {
+  return here(s).exits[static_cast<std::size_t>(direction)] != -1 ? 1 : 0;
+}
+
+int16_t count_here(const GameState& s, int16_t object) {
+  return here(s).object_count[static_cast<std::size_t>(object)];
+}
+
+void set_count(GameState& s, int16_t place, int16_t object, int16_t count) {
+  s.places[static_cast<std::size_t>(place)].object_count[static_cast<std::size_t>(object)] = count;
+}
+
+int16_t at_own_shelter(const GameState& s) {
+  return (s.current_place == FOXS_DEN && s.cave_chosen == 1) ||
+                 (s.current_place == CLEARING && s.leanto_chosen == 1)
+             ? 1
+             : 0;
+}
+
+int16_t at_other_den(const GameState& s) {
+  return s.current_place == FOXS_DEN && s.cave_chosen == 0 ? 1 : 0;
+}
+
+int16_t den_fox_wild(const GameState& s) {
+  return s.fox_state == 0 && s.cave_chosen == 1 && s.current_place == FOXS_DEN ? 1 : 0;
+}
+
+}  // namespace kessamoor

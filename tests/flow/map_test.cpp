@@ -47,7 +47,7 @@ class MapTest : public ::testing::Test {
 };
 
 TEST_F(MapTest, LevelsOneAndTwoKeepTheFixedGrid) {
-  for (int16_t level : {1, 2}) {
+  for (int16_t level : {int16_t{1}, int16_t{2}}) {
     g.level = level;
     build_map(g);
     for (int id = 0; id < PLACE_COUNT; ++id)

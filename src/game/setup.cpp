@@ -47,15 +47,8 @@ void show_intro(Game& g) {
 void load_figure_frames(Game& g) {
   static constexpr std::array<const char*, 6> FILES = {"NL1.PIC", "NL2.PIC", "NL3.PIC",
                                                        "NR1.PIC", "NR2.PIC", "NR3.PIC"};
-  g.figure_max_w = -1;
-  g.figure_max_h = -1;
-  for (std::size_t i = 0; i < FILES.size(); ++i) {
-    load(g, FILES[i], g.figure_frames[i]);
-    if (picture_width(g.figure_frames[i]) > g.figure_max_w)
-      g.figure_max_w = picture_width(g.figure_frames[i]);
-    if (picture_height(g.figure_frames[i]) > g.figure_max_h)
-      g.figure_max_h = picture_height(g.figure_frames[i]);
-  }
+  for (std::size_t i = 0; i < FILES.size(); ++i) load(g, FILES[i], g.figure_frames[i]);
+  measure_figure_frames(g);
 }
 
 void show_title(Game& g) {

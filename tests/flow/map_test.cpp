@@ -71,6 +71,7 @@ TEST_F(MapTest, LevelThreeShufflesAroundThePathsWithExitsInPairs) {
 
 TEST_F(MapTest, LevelThreeToolsAvoidTheOpenFieldsAndEachOther) {
   g.level = 3;
+  g.places[CLEARING].horizon_y = 60;
   for (int run = 0; run < 300; ++run) {
     for (auto& p : g.places) p.tool_id = -1;
     place_tools(g);

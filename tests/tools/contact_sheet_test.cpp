@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
+#include "game/game.h"
+#include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
+#include "support/fake_platform.h"
 
 namespace {
 
@@ -31,16 +33,17 @@ struct PlaceView {
   const char* file;
   int16_t background;
   int16_t entry_x, entry_y;
+  int16_t tool, tool_x, tool_y;  // the tool found lying there at levels 1 and 2, or -1
 };
-constexpr std::array<PlaceView, 9> PLACES{{{"RFIELD.BPK", 3, 150, 100},
-                                           {"FCREEK.BPK", 3, 150, 100},
-                                           {"APPLES.BPK", 3, 150, 100},
-                                           {"WFIELD.BPK", 0, 150, 100},
-                                           {"PATHS.BPK", 0, 150, 100},
-                                           {"MEADOWS.BPK", 3, 150, 110},
-                                           {"FDEN.BPK", 0, 285, 100},
-                                           {"BPATCH.BPK", 3, 150, 50},
-                                           {"CLEARING.BPK", 0, 150, 100}}};
+constexpr std::array<PlaceView, 9> PLACES{{{"RFIELD.BPK", 3, 150, 100, -1, 0, 0},
+                                           {"FCREEK.BPK", 3, 150, 100, -1, 0, 0},
+                                           {"APPLES.BPK", 3, 150, 100, -1, 0, 0},
+                                           {"WFIELD.BPK", 0, 150, 100, -1, 0, 0},
+                                           {"PATHS.BPK", 0, 150, 100, OBJ_SLINGSHOT, 220, 100},
+                                           {"MEADOWS.BPK", 3, 150, 110, -1, 0, 0},
+                                           {"FDEN.BPK", 0, 285, 100, -1, 0, 0},
+                                           {"BPATCH.BPK", 3, 150, 50, OBJ_SPEAR, 35, 120},
+                                           {"CLEARING.BPK", 0, 150, 100, OBJ_HATCHET, 240, 70}}};
 
 // The lean-to's thirteen logs, as the game lays them.
 constexpr std::array<std::array<int16_t, 4>, 13> LEANTO_LOGS{{{124, 70, 128, 104},
@@ -81,6 +84,7 @@ class ContactSheet : public ::testing::Test {
     load("SUN.PIC", g.sun_picture);
     load("FIRE1.PIC", g.fire_pictures[0]);
     load("FIRE2.PIC", g.fire_pictures[1]);
+    measure_figure_frames(g);
   }
 
   void add_panel(const Screen& s) {
@@ -88,23 +92,28 @@ class ContactSheet : public ::testing::Test {
     screen_to_rgb(s, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(panels.back()));
   }
 
-  Screen place(const PlaceView& p) {
-    Screen s;
-    set_graphics_mode(s);
+  // A place as a player finds it: the picture, the shelter's things where the
+  // game puts them, the tool found lying there, the fox in its den, Nirra at
+  // her entry point and the rabbits or fish some way along their run.
+  void enter(const PlaceView& p) {
+    Screen& s = g.screen;
+    set_clip_rect(s, 0, 0, 319, 199);
     clear_screen(s, 0);
     set_palette(s, 0, 1, p.background);
     EXPECT_EQ(load_screen_picture(DATA / p.file, s), 1) << p.file;
     set_clip_rect(s, 0, 0, 319, 167);
-    return s;
-  }
-
-  // What a player sees at each place: the shelter's things where the game puts
-  // them, the fox in its den, the rabbits or fish along their way, and Nirra.
-  void draw_extras(Screen& s, const std::string& file) {
+    g.target_kind = -1;
+    g.target_clock = 0;
+    g.figure_shown = 0;
+    g.figure_x = FIGURE_UNPLACED;
+    g.figure_y = -1;
+    g.figure_step = 0;
+    g.tool_shown = 0;
+    const std::string file = p.file;
     if (file == "CLEARING.BPK" || file == "FDEN.BPK") {
-      draw_picture(s, g.cape_picture, 60, 60, DRAW_OR);
-      draw_picture(s, g.fire_pictures[1], 60, 110, DRAW_OR);
-      draw_picture(s, g.logs_pictures[file == "FDEN.BPK"], 200, 120, DRAW_OR);
+      show_sprite(g, 1, 60, 60, g.cape_picture, g.cape_background);
+      show_sprite(g, 1, 60, 110, g.fire_pictures[1], g.fire_background);
+      show_sprite(g, 1, 200, 120, g.logs_pictures[file == "FDEN.BPK"], g.logs_background);
     }
     if (file == "CLEARING.BPK")
       for (const auto& [x1, y1, x2, y2] : LEANTO_LOGS)
@@ -114,14 +123,17 @@ class ContactSheet : public ::testing::Test {
       draw_picture(s, fox, static_cast<int16_t>(160 - picture_width(fox) / 2),
                    static_cast<int16_t>(80 - picture_height(fox) / 2), DRAW_TRANSPARENT);
     }
+    move_figure(g, p.entry_x, p.entry_y, 0);
+    if (p.tool >= 0) {
+      g.here_tool_id = p.tool;
+      g.here_tool_x = p.tool_x;
+      g.here_tool_y = p.tool_y;
+      show_tool(g, 1, p.tool);
+    }
     if (file == "RFIELD.BPK" || file == "FCREEK.BPK") {
-      PictureRef t = g.target_pictures[file == "FCREEK.BPK"];
-      int16_t w = picture_width(t);
-      int16_t base = 135;
-      for (int16_t x = 0, step = 0; x <= 340; x = static_cast<int16_t>(x + 4), ++step) {
-        if (step % 9 == 4 && x > 0 && x + w < 320) draw_picture(s, t, x, base, DRAW_OR);
-        base = static_cast<int16_t>(base - (x < 160 ? 1 : (x % 16 != 0 ? 2 : 3)));
-      }
+      g.target_kind = file == "FCREEK.BPK";
+      platform.clock = 100;
+      for (int i = 0; i < 70; ++i, platform.clock += 3) step_targets(g);
     }
   }
 
@@ -202,16 +214,15 @@ class ContactSheet : public ::testing::Test {
     png_destroy_write_struct(&png, &info);
   }
 
-  GameState g;
+  kessamoor::testing::FakePlatform platform;
+  Game g{platform, DATA};
   std::vector<std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>> panels;
 };
 
 TEST_F(ContactSheet, ShowsEveryPlaceAndEverySprite) {
   for (const auto& p : PLACES) {
-    Screen s = place(p);
-    draw_extras(s, p.file);
-    draw_picture(s, g.figure_frames[0], p.entry_x, p.entry_y, DRAW_OR);
-    add_panel(s);
+    enter(p);
+    add_panel(g.screen);
   }
   sprites_on(3);
   sprites_on(0);

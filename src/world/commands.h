@@ -17,8 +17,10 @@ void put_down(Game& g);
 void show_holding(Game& g);
 void look_around(Game& g);
 void show_scores(Game& g);
-// "o" aims left, "p" right; release_shot lets fly.
-void aim(Game& g, int16_t key);
+// "o" aims left, "p" right; quiet 1 leaves out the release hint (the rattlesnake).
+void aim(Game& g, int16_t key, int16_t quiet = 0);
+// Turns Nirra where she stands to aim left ("o") or right.
+void face_aim(Game& g, int16_t key);
 void release_shot(Game& g);
 
 }  // namespace kessamoor

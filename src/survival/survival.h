@@ -1,6 +1,7 @@
 // Wood, the shelter, the fox and the dangerous animals.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kessamoor {
@@ -8,17 +9,52 @@ namespace kessamoor {
 struct Game;
 
 void chop_wood(Game& g, int16_t& chop_count);
+// 1 when the figure's top-left corner (x, y) stands at one of the Clearing's trees:
+// the tree line along the top, the wedge in the top-left corner or the trees down the
+// right side. Worked in 16-bit arithmetic.
+int16_t at_a_tree(int16_t x, int16_t y);
+
 // Logs put down at the shelter: onto the woodpile, the lean-to or the fire.
 void place_logs(Game& g);
+// The mirror and the sun light the fire; leaves the burning fire drawn.
+void light_fire(Game& g);
+// Brings the woodpile picture up to firewood.
+void update_woodpile(Game& g);
+void draw_woodpile(Game& g, int16_t flag, int16_t points);
+// Draws the lean-to logs not drawn yet.
+void update_leanto(Game& g);
+void fill_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 // Draws the cape, the fire, the lean-to and the woodpile on arriving at the shelter.
 void draw_shelter(Game& g);
+
+// One lean-to log: a solid rectangle, corners inclusive.
+struct LeantoLog {
+  int16_t x1, y1, x2, y2;
+};
+constexpr int16_t LEANTO_LOGS = 13;
+extern const std::array<LeantoLog, LEANTO_LOGS> leanto_log_lines;
+
 void fox_step(Game& g);
 void fox_reminder(Game& g);
 void fox_bite_check(Game& g, int16_t key);
+
 // Returns 1 if a dangerous animal will come during this visit.
 int16_t choose_danger(Game& g);
 void animal_attack(Game& g);
+
+enum : int16_t { ANIMAL_SNAKE = 0, ANIMAL_COYOTE = 1, ANIMAL_LION = 2, ANIMAL_FOX = 3 };
+
 // Animal 0..2 the dangerous ones, 3 the fox; centred at animal_x, animal_y.
 void show_animal(Game& g, int16_t animal, int16_t flag);
+// Puts the animal the fraction s of the way from the anchor (ax, ay) to Nirra's
+// centre; returns 1 if, where it stood before the step, it touched her.
+int16_t animal_step(Game& g, int16_t animal, double s, int16_t ax, int16_t ay);
+
+// The point the fraction s of the way from the anchor to (cx, cy), in the animal's
+// arithmetic: single-precision values, double-precision sums, truncated to pixels.
+struct AnimalPoint {
+  int16_t x, y;
+};
+AnimalPoint animal_point(int16_t ax, int16_t ay, int16_t cx, int16_t cy, double s);
 
 }  // namespace kessamoor

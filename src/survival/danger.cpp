@@ -1,0 +1,126 @@
+// The rattlesnake, the coyote and the mountain lion: whether one comes during a
+// visit, and the encounter itself, which blocks everything else until it ends.
+#include <algorithm>
+
+#include "game/clock.h"
+#include "game/game.h"
+#include "game/winter.h"
+#include "sound/sound.h"
+#include "survival/survival.h"
+#include "text/input.h"
+#include "text/window.h"
+#include "world/commands.h"
+#include "world/places.h"
+
+namespace kessamoor {
+
+namespace {
+
+// Where each animal lives at level 1.
+constexpr std::array<int16_t, 3> danger_home{WHEAT_FIELD, RABBIT_FIELD, MEADOW};
+constexpr std::array<const char*, 3> animal_names{"rattlesnake", "coyote", "mountain lion"};
+constexpr int32_t CALL_SPACING_TICKS = 30;
+
+Tune animal_call(int16_t kind) {
+  if (kind == ANIMAL_SNAKE) return rattle_tune;
+  if (kind == ANIMAL_COYOTE) return howl_tune;
+  return silent_tune;  // the mountain lion comes without a sound
+}
+
+bool reached(Game& g, uint32_t due) { return static_cast<int32_t>(read_ticks(g) - due) >= 0; }
+
+bool is_walk_key(int16_t key) { return key == 'i' || key == 'j' || key == 'k' || key == 'm'; }
+
+// What a key does while the animal closes in: 1 if the encounter is over.
+int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
+  const char* name = animal_names[static_cast<std::size_t>(kind)];
+  if (is_walk_key(key)) {
+    const int16_t edge = walk_step(g, key);
+    if (edge == -1) return 0;
+    text_clear(g);
+    say(g, "Wow! Nirra just barely got away");
+    say(g, "from the %s!", name);
+    g.current_place =
+        g.places[static_cast<std::size_t>(g.current_place)].exits[static_cast<std::size_t>(edge)];
+    pause_ticks(g, 60);
+    return 1;
+  }
+  if (key != 'o' && key != 'p') {
+    say(g, "There is a dangerous animal in the area");
+    return 0;
+  }
+  if (kind != ANIMAL_SNAKE) {
+    say(g, "Nirra has nothing to defend herself");
+    say(g, "against this animal.");
+    return 0;
+  }
+  aim(g, key, 1);
+  if (g.aiming != 1) return 0;  // aim has said why
+  play_tune(g, shot_tune);
+  if (random_below(g, 4) == 3) {
+    play_tune(g, hit_tune);
+    show_animal(g, ANIMAL_SNAKE, 0);
+    say(g, "Nirra hit the rattlesnake.");
+    return 1;
+  }
+  play_tune(g, miss_tune);
+  say(g, "Nirra missed.");
+  g.aiming = 0;  // a new shot needs a new aim
+  return 0;
+}
+
+}  // namespace
+
+int16_t choose_danger(Game& g) {
+  g.danger_kind = -1;
+  if (g.current_place == FOXS_DEN || g.current_place == CLEARING || g.visit_count < 10) return 0;
+  if (g.level == 1) {
+    for (int16_t kind = 0; kind < 3; ++kind)
+      if (danger_home[static_cast<std::size_t>(kind)] == g.current_place) g.danger_kind = kind;
+  } else {
+    if (random_below(g, 10000) >= 3187) return 0;
+    g.danger_kind = random_below(g, 3);
+  }
+  return g.danger_kind != -1 ? 1 : 0;
+}
+
+void animal_attack(Game& g) {
+  const int16_t kind = g.danger_kind;
+  if (kind < ANIMAL_SNAKE || kind > ANIMAL_LION) return;
+  const Tune call = animal_call(kind);
+  play_tune(g, call);
+
+  const Place& here = g.places[static_cast<std::size_t>(g.current_place)];
+  g.animal_x = 0;
+  g.animal_y = std::max<int16_t>(140, here.horizon_y);
+  show_animal(g, kind, 1);
+
+  const int16_t anchor_x = g.animal_x, anchor_y = g.animal_y;
+  float s = 0.0F;
+  int16_t k = 1;
+  g.target_kind = -1;  // the rabbits or fish stop where they are
+  uint32_t call_due = read_ticks(g);
+  uint32_t step_due = call_due + 2;
+
+  for (;;) {
+    if (reached(g, call_due)) {
+      play_tune(g, call);  // Nirra can do nothing while it sounds
+      call_due = read_ticks(g) + CALL_SPACING_TICKS;
+    }
+    if (reached(g, step_due)) {
+      if (animal_step(g, kind, s, anchor_x, anchor_y) == 1) break;
+      s = s + 0.02F;
+      if (s >= 1.0F) break;
+      step_due = read_ticks(g) + static_cast<uint32_t>(k);
+      k = static_cast<int16_t>(3 - k);  // steps alternately 1 and 2 ticks apart
+    }
+    if (key_waiting(g) && act_on_key(g, kind, wait_command_key(g)) == 1) return;
+    g.platform.idle();
+  }
+
+  say(g, "The %s got Nirra.", animal_names[static_cast<std::size_t>(kind)]);
+  pause_ticks(g, 60);
+  end_game(g, OUTCOME_LOST);
+}
+
+}  // namespace kessamoor

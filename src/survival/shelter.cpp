@@ -36,6 +36,12 @@ constexpr int16_t WOODPILE_X = 200, WOODPILE_Y = 120;
 constexpr int16_t CAPE_X = 60, CAPE_Y = 60;
 constexpr int16_t MOST_IN_FIRE = 6;
 
+// The shelter is drawn before the fire burns down on entry; a fire whose last log
+// burns away at this entry ("Nirra's fire went out.") is not drawn burning.
+bool fire_goes_out_on_this_entry(const GameState& s) {
+  return s.fire_logs == 1 && s.next_fire_visit == s.visit_count;
+}
+
 void add_logs_here(Game& g, int16_t n) {
   auto& logs = g.places[static_cast<std::size_t>(g.current_place)].object_count[OBJ_LOGS];
   logs = static_cast<int16_t>(logs + n);
@@ -196,7 +202,8 @@ void update_leanto(Game& g) {
 void draw_shelter(Game& g) {
   if (g.cape_finished) draw_picture(g.screen, g.cape_picture, CAPE_X, CAPE_Y, DRAW_OR);
   // No save-under: fire_background still holds the ground saved when it was lit.
-  if (g.fire_logs > 0) draw_picture(g.screen, g.fire_pictures[1], FIRE_X, FIRE_Y, DRAW_OR);
+  if (g.fire_logs > 0 && !fire_goes_out_on_this_entry(g))
+    draw_picture(g.screen, g.fire_pictures[1], FIRE_X, FIRE_Y, DRAW_OR);
   if (g.leanto_logs > 0) {
     g.leanto_logs_drawn = 0;
     update_leanto(g);

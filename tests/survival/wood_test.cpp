@@ -60,5 +60,23 @@ TEST_F(Leanto, ArrivingAtTheShelterDrawsEveryLogAgain) {
   for (int k = 0; k < 13; ++k) EXPECT_TRUE(log_is_solid(g.screen, leanto_log_lines[k])) << k;
 }
 
+TEST_F(Leanto, AFireIsDrawnOnArrivalUnlessItsLastLogBurnsAwayOnThisEntry) {
+  struct Case {
+    int16_t fire_logs, next_fire_visit;
+    bool drawn;
+  };
+  testing::solid_picture(g.fire_pictures[1], 8, 8, 2);
+  g.figure_x = FIGURE_UNPLACED;
+  g.visit_count = 26;
+  for (const Case c : {Case{3, 26, true}, Case{1, 27, true}, Case{1, 26, false}}) {
+    g.screen.memory.fill(0);
+    g.fire_logs = c.fire_logs;
+    g.next_fire_visit = c.next_fire_visit;
+    draw_shelter(g);
+    EXPECT_EQ(get_pixel(g.screen, 64, 114) == 2, c.drawn)
+        << c.fire_logs << " " << c.next_fire_visit;
+  }
+}
+
 }  // namespace
 }  // namespace kessamoor

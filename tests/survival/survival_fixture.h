@@ -30,6 +30,7 @@ class SurvivalGame : public ::testing::Test {
  protected:
   SurvivalGame() : g(platform) {
     g.transcript = [this](std::string_view line) { lines.emplace_back(line); };
+    keyboard_install(g.keyboard);
     platform.max_idles = 100000;  // a stuck wait ends the test instead of hanging it
     g.figure_max_w = 20;
     g.figure_max_h = 40;

@@ -487,85 +487,104 @@ void check_header(const std::string& name, const std::vector<uint8_t>& file) {
 struct Output {
   std::string name;
   std::vector<uint8_t> bytes;
-  Where where;
 };
 
-struct Compiled {
-  std::vector<Output> files;
-};
+std::string size_text(const Pixels& p) {
+  return std::to_string(p.width) + "x" + std::to_string(p.height);
+}
 
-Compiled compile(const std::vector<Block>& blocks, bool partial) {
-  Library lib;
-  std::map<std::string, std::pair<Pixels, Where>> sprites;
-  std::map<std::string, Where> seen;
-  auto claim = [&seen](const std::string& name, const Where& w) {
-    auto [it, fresh] = seen.emplace(name, w);
+// Turns the blocks of all sources into the game's files, refusing any file
+// the game could not load or use.
+class Compiler {
+ public:
+  std::vector<Output> run(const std::vector<Block>& blocks, bool partial) {
+    gather_library(blocks);
+    gather_sprites(blocks);
+    for (const auto& [name, sprite] : sprites_) encode_sprite(name, sprite.first, sprite.second);
+    for (const auto& b : blocks)
+      if (b.kind == "place") draw_place(b);
+    if (!partial) require_every_file();
+    for (const auto& f : out_) check_header(f.name, f.bytes);
+    return std::move(out_);
+  }
+
+ private:
+  void claim(const std::string& name, const Where& w) {
+    auto [it, fresh] = seen_.emplace(name, w);
     if (!fresh) fail(w, name + " is already defined at " + it->second.text());
-  };
-  for (const auto& b : blocks) {
-    if (b.kind == "motif" || b.kind == "pattern") {
+  }
+
+  void gather_library(const std::vector<Block>& blocks) {
+    for (const auto& b : blocks) {
+      if (b.kind != "motif" && b.kind != "pattern") continue;
       claim(b.kind + " " + b.name, b.where);
-      (b.kind == "motif" ? lib.motifs : lib.patterns)[b.name] = rows_to_pixels(b, true);
+      (b.kind == "motif" ? lib_.motifs : lib_.patterns)[b.name] = rows_to_pixels(b, true);
     }
   }
-  for (const auto& b : blocks) {
-    if (b.kind != "sprite" || !b.mirror_of.empty()) continue;
-    claim(b.name, b.where);
-    sprites[b.name] = {rows_to_pixels(b, false), b.where};
-  }
-  for (const auto& b : blocks) {
-    if (b.kind != "sprite" || b.mirror_of.empty()) continue;
-    claim(b.name, b.where);
-    auto it = sprites.find(b.mirror_of);
-    if (it == sprites.end()) fail(b.where, "no sprite " + b.mirror_of + " to mirror");
-    sprites[b.name] = {mirrored(it->second.first), b.where};
+
+  // Drawn sprites first, so that a mirror may name any of them.
+  void gather_sprites(const std::vector<Block>& blocks) {
+    for (const auto& b : blocks) {
+      if (b.kind != "sprite" || !b.mirror_of.empty()) continue;
+      claim(b.name, b.where);
+      sprites_[b.name] = {rows_to_pixels(b, false), b.where};
+    }
+    for (const auto& b : blocks) {
+      if (b.kind != "sprite" || b.mirror_of.empty()) continue;
+      claim(b.name, b.where);
+      auto it = sprites_.find(b.mirror_of);
+      if (it == sprites_.end()) fail(b.where, "no sprite " + b.mirror_of + " to mirror");
+      sprites_[b.name] = {mirrored(it->second.first), b.where};
+    }
   }
 
-  Compiled out;
-  std::optional<std::pair<int, int>> frame_size;
-  std::string first_frame;
-  for (const auto& [name, sprite] : sprites) {
-    const auto& [pixels, where] = sprite;
+  void encode_sprite(const std::string& name, const Pixels& pixels, const Where& where) {
     const SlotEntry* slot = slot_for(name);
     if (!slot) fail(where, name + " is not a picture the game reads");
     auto file = with_header(picture_body(pixels), 0);
     int body = static_cast<int>(file.size()) - 7;
     if (body > slot->capacity)
       fail(where, name + " is " + std::to_string(body) + " bytes, its slot holds " +
-                      std::to_string(slot->capacity) + " (" + std::to_string(pixels.width) + "x" +
-                      std::to_string(pixels.height) + " pixels)");
-    if (slot->figure_frame) {
-      std::pair<int, int> size{pixels.width, pixels.height};
-      if (frame_size && *frame_size != size)
-        fail(where, name + " is " + std::to_string(size.first) + "x" + std::to_string(size.second) +
-                        ", but " + first_frame + " is " + std::to_string(frame_size->first) + "x" +
-                        std::to_string(frame_size->second) +
-                        ": the figure's frames share one size");
-      frame_size = size;
-      first_frame = name;
-    }
-    out.files.push_back({name, std::move(file), where});
+                      std::to_string(slot->capacity) + " (" + size_text(pixels) + " pixels)");
+    if (slot->figure_frame) check_frame_size(name, pixels, where);
+    out_.push_back({name, std::move(file)});
   }
-  for (const auto& b : blocks) {
-    if (b.kind != "place") continue;
+
+  // The walking figure combines one frame with the save-under of another
+  // byte for byte, so all six must have one size.
+  void check_frame_size(const std::string& name, const Pixels& pixels, const Where& where) {
+    if (first_frame_ &&
+        (first_frame_->width != pixels.width || first_frame_->height != pixels.height))
+      fail(where, name + " is " + size_text(pixels) + ", but " + first_frame_name_ + " is " +
+                      size_text(*first_frame_) + ": the figure's frames share one size");
+    if (!first_frame_) first_frame_ = pixels, first_frame_name_ = name;
+  }
+
+  void draw_place(const Block& b) {
     claim(b.name, b.where);
     if (!is_place_file(b.name)) fail(b.where, b.name + " is not a place picture the game reads");
     Canvas canvas;
-    PlaceDrawer drawer(lib, canvas);
+    PlaceDrawer drawer(lib_, canvas);
     for (const auto& c : b.commands) drawer.run(c);
-    out.files.push_back({b.name, with_header(screen_body(canvas), 0), b.where});
+    out_.push_back({b.name, with_header(screen_body(canvas), 0)});
   }
-  if (!partial) {
+
+  void require_every_file() const {
     std::string missing;
     for (const auto& s : SPRITE_SLOTS)
-      if (!seen.count(s.file)) missing += std::string(" ") + s.file;
+      if (!seen_.count(s.file)) missing += std::string(" ") + s.file;
     for (const char* p : PLACE_FILES)
-      if (!seen.count(p)) missing += std::string(" ") + p;
+      if (!seen_.count(p)) missing += std::string(" ") + p;
     if (!missing.empty()) throw SourceError("no source makes" + missing);
   }
-  for (const auto& f : out.files) check_header(f.name, f.bytes);
-  return out;
-}
+
+  Library lib_;
+  std::map<std::string, std::pair<Pixels, Where>> sprites_;
+  std::map<std::string, Where> seen_;
+  std::optional<Pixels> first_frame_;
+  std::string first_frame_name_;
+  std::vector<Output> out_;
+};
 
 void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -603,9 +622,9 @@ int main(int argc, char** argv) {
       auto more = parse_source(s);
       blocks.insert(blocks.end(), more.begin(), more.end());
     }
-    Compiled c = compile(blocks, partial);
+    std::vector<Output> files = Compiler().run(blocks, partial);
     std::filesystem::create_directories(out_dir);
-    for (const auto& f : c.files) write_file(out_dir / f.name, f.bytes);
+    for (const auto& f : files) write_file(out_dir / f.name, f.bytes);
   } catch (const SourceError& e) {
     std::fprintf(stderr, "kessamoor-picc: %s\n", e.what());
     return 1;

@@ -1,0 +1,78 @@
+// A game on the fake platform with a typist that waits for the game, the way the
+// headless scripts type: each key goes into the ring only once the game has read
+// the keyboard and found it empty. Every text line is kept.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow.h"
+#include "game/game.h"
+#include "keyboard/keyboard.h"
+#include "support/fake_platform.h"
+
+namespace kessamoor::summer_testing {
+
+inline uint8_t scan_of(char c) {
+  for (std::size_t scan = 1; scan < scan_to_key.size(); ++scan) {
+    if (scan_to_key[scan] == static_cast<uint8_t>(c)) return static_cast<uint8_t>(scan);
+  }
+  return 0;
+}
+
+class SummerGame {
+ public:
+  SummerGame() {
+    keyboard_install(g.keyboard);
+    g.transcript = [this](std::string_view line) { lines.emplace_back(line); };
+    p.max_idles = 200000;
+    p.on_idle = [this](testing::FakePlatform& fake) {
+      if (typed_.empty() || g.keyboard.empty_reads == reads_at_last_key_) return;
+      reads_at_last_key_ = g.keyboard.empty_reads;
+      fake.type_scan(scan_of(typed_.front()));
+      typed_.pop_front();
+    };
+  }
+
+  // Keys to type, in turn; "\n" is Enter.
+  void type(std::string_view keys) { typed_.insert(typed_.end(), keys.begin(), keys.end()); }
+  bool all_typed() const { return typed_.empty(); }
+
+  // A fresh game without sound at the level and shelter ('l' or 'c'), standing in
+  // the place, with the window's lines so far forgotten.
+  void start(char level, char shelter, int16_t place) {
+    type(std::string("ny") + level + shelter);
+    setup_game(g, 0);
+    g.current_place = place;
+    lines.clear();
+  }
+
+  bool said(std::string_view line) const {
+    for (const auto& l : lines) {
+      if (l == line) return true;
+    }
+    return false;
+  }
+
+  // The lines appear in this order, others allowed between them.
+  bool said_in_order(const std::vector<std::string>& wanted) const {
+    std::size_t next = 0;
+    for (const auto& l : lines) {
+      if (next < wanted.size() && l == wanted[next]) ++next;
+    }
+    return next == wanted.size();
+  }
+
+  testing::FakePlatform p;
+  Game g{p};
+  std::vector<std::string> lines;
+
+ private:
+  std::deque<char> typed_;
+  uint32_t reads_at_last_key_ = 0;
+};
+
+}  // namespace kessamoor::summer_testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ void run(const CommandCase& c, void (*command)(Game&), const char* prompt) {
   EXPECT_TRUE(t.all_typed());
   if (c.check) c.check(t.g);
 }
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class PickUp : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(PickUp, Case) { run(GetParam(), pick_up, "What does Nirra want to pick up?"); }
@@ -341,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr,
                     {"Nirra has not tamed the fox yet."},
                     nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    summer_testing::case_name);
 
 class PutDown : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(PutDown, Case) { run(GetParam(), put_down, "What does Nirra want to put down?"); }
@@ -508,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr,
                     {"Nirra has not tamed the fox yet."},
                     nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    summer_testing::case_name);
 
 }  // namespace
 }  // namespace kessamoor

@@ -2,6 +2,7 @@
 // a long summer (wood, fire and a full store).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ std::vector<std::string> with_question(const std::string& question,
   lines.insert(lines.end(), after.begin(), after.end());
   return lines;
 }
+
+void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadyForWinter : public ::testing::TestWithParam<ReadyCase> {};
 
@@ -96,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DECORATED_WIN, 1, 1, 20},
         ReadyCase{"Level3LyingAndHeldCount", '3', 'c', FOXS_DEN, 100, 250, 0, 1, 10, 5, "x",
                   DECORATED_WIN, 1, 1, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    summer_testing::case_name);
 
 struct LossCase {
   const char* name;
@@ -104,6 +107,8 @@ struct LossCase {
   int16_t quit_program;
   int questions;  // how often the try-again question was shown
 };
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class Loss : public ::testing::TestWithParam<LossCase> {};
 
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Loss,
                                            LossCase{"OtherKeysAskAgain", "x\ny", 0, 3},
                                            // The program ends on the key after "n".
                                            LossCase{"NoMore", "nq", 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         summer_testing::case_name);
 
 }  // namespace
 }  // namespace kessamoor

@@ -3,6 +3,8 @@
 // the keyboard and found it empty. Every text line is kept.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -22,6 +24,15 @@ inline uint8_t scan_of(char c) {
   }
   return 0;
 }
+
+// Parameterised cases are named by their name field.
+struct CaseName {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& p) const {
+    return p.param.name;
+  }
+};
+inline constexpr CaseName case_name{};
 
 class SummerGame {
  public:

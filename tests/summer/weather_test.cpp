@@ -2,6 +2,7 @@
 // laid into the screen memory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ TEST(Weather, FirstVisitsLeaveTheScheduleAlone) {
 // Whatever the generator draws, three flurries 15..24 visits apart and the
 // blizzard at 75.
 TEST(Weather, Level3FlurriesWanderButTheBlizzardComesAt75) {
-  for (int16_t seed : {1, 2, 777, 12345, 32767}) {
+  for (const int16_t seed : std::array<int16_t, 5>{1, 2, 777, 12345, 32767}) {
     SummerGame t;
     t.start('3', 'l', PATHS);
     t.g.rand_seed = seed;

@@ -95,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Game& g) {
                    lying(g, OBJ_BERRIES, 15);
                    lying(g, OBJ_LOGS, 12);
-                   lying(g, OBJ_FLOWERS, 1000);
+                   lying(g, OBJ_HATCHET, 1);
                  },
                  look_around,
-                 {"Nirra sees 15 berries 12 logs 1000 flowers"}},
+                 {"Nirra sees 15 berries 12 logs 1 hatchet"}},
         ListCase{"ScoresAtTheStart",
                  PATHS,
                  nullptr,

@@ -20,7 +20,6 @@ namespace {
 constexpr int16_t FOOD_FOR_WINTER = 100;
 constexpr int16_t FIREWOOD_FOR_WINTER = 250;
 constexpr int16_t FIREWOOD_WITH_CAPE = 100;
-constexpr int16_t CAPE_DONE = 100;
 constexpr int16_t FLOWERS_TO_DECORATE = 15;
 // Flowers left at the shelter of a decorated win.
 constexpr int16_t FLOWERS_OF_DECORATED_WIN = 20;

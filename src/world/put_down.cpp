@@ -21,7 +21,6 @@ namespace kessamoor {
 namespace {
 
 constexpr int16_t CAPE_POINTS_PER_RABBIT = 10;
-constexpr int16_t CAPE_DONE = 100;
 constexpr int16_t CAPE_X = 60;
 constexpr int16_t CAPE_Y = 60;
 constexpr int16_t STORE_FULL = 100;

@@ -32,6 +32,7 @@ struct HarnessResult {
   Screen screen;              // the screen memory and palette at the end
   std::vector<SpeakerEvent> speaker;
   uint32_t ticks = 0;         // the virtual clock at the end
+  int screens_printed = 0;    // Ctrl+PrtSc / Shift+PrtSc taken by the game
 };
 
 // script_name is used in error messages only.

@@ -1,1 +1,214 @@
-// The SDL2 platform: window, input and audio. (Being built.)
+#include "platform/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "keyboard/keyboard.h"
+#include "platform/command_line.h"
+#include "platform/screen_file.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/us_keys.h"
+
+namespace kessamoor {
+
+namespace {
+
+// 1,193,182 / 65,536 ticks a second.
+constexpr int64_t PIT_HZ = 1193182;
+constexpr int64_t TICK_DIVISOR = 65536;
+constexpr auto FRAME_TIME = std::chrono::microseconds(16667);
+
+[[noreturn]] void no_window(const std::string& why) {
+  throw StartupError("cannot open a window: " + why + " (use --script for a headless run)");
+}
+
+// The largest whole multiple of the screen that fits well on the desktop.
+int fitting_scale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
+  int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / SCREEN_HEIGHT);
+  return std::max(s, 3);
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {
+  // The software renderer: under a display without a GPU the OpenGL path runs a
+  // software rasteriser at several times the cost, and SDL loads it unless told
+  // not to. A player may still ask for another with SDL_RENDER_DRIVER.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) no_window(SDL_GetError());
+  scale_ = options.scale > 0 ? options.scale : fitting_scale();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("kessamoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             SCREEN_WIDTH * scale_, SCREEN_HEIGHT * scale_, flags);
+  if (!window_) {
+    std::string why = SDL_GetError();
+    SDL_Quit();
+    no_window(why);
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!texture_) {
+    std::string why = SDL_GetError();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    no_window(why);
+  }
+  SDL_StopTextInput();
+  SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
+  audio_ = std::make_unique<SdlAudio>();
+  start_ = Clock::now();
+}
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
+  screen_ = &screen;
+  keyboard_ = &keyboard;
+}
+
+uint32_t SdlPlatform::ticks() {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  return static_cast<uint32_t>(static_cast<__int128>(ns) * PIT_HZ / (TICK_DIVISOR * 1'000'000'000));
+}
+
+SdlPlatform::Clock::time_point SdlPlatform::tick_time(uint64_t tick) const {
+  // The first nanosecond at which ticks() reaches tick.
+  __int128 num = static_cast<__int128>(tick) * TICK_DIVISOR * 1'000'000'000;
+  auto ns = static_cast<int64_t>((num + PIT_HZ - 1) / PIT_HZ);
+  return start_ + std::chrono::nanoseconds(ns);
+}
+
+void SdlPlatform::idle() {
+  pump_events();
+  if (screen_changed()) present();
+  // Sleep until the next tick, or until the host has something for us.
+  auto wake = tick_time(uint64_t{ticks()} + 1);
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
+  SDL_Event event;
+  if (left > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(left))) {
+    handle_event(event);
+    pump_events();
+  }
+}
+
+void SdlPlatform::frame() {
+  pump_events();
+  auto due = last_frame_ + FRAME_TIME;
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  last_frame_ = Clock::now();
+  if (screen_changed()) present();
+}
+
+void SdlPlatform::speaker(uint16_t divisor, bool on) {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  long double exact = static_cast<long double>(ns) * PIT_HZ / (TICK_DIVISOR * 1e9L);
+  auto tick = static_cast<uint32_t>(exact);
+  audio_->speaker(tick, static_cast<double>(exact - tick), divisor, on);
+}
+
+void SdlPlatform::print_screen() {
+  if (!screen_) return;
+  std::error_code ec;
+  std::filesystem::path path = claim_screenshot_path(std::filesystem::current_path(ec));
+  std::string problem = path.empty() ? "no free screenshot name" : write_screen_png(*screen_, path);
+  if (problem.empty())
+    std::cerr << "kessamoor: screenshot " << path.string() << "\n";
+  else
+    std::cerr << "kessamoor: " << problem << "\n";
+}
+
+void SdlPlatform::pump_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle_event(event);
+}
+
+void SdlPlatform::handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{0};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      // Resized or uncovered: show the screen again.
+      shown_valid_ = false;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      handle_key(event.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::handle_key(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode sc = key.keysym.scancode;
+  const bool down = key.type == SDL_KEYDOWN;
+  if (!down && kept_keys_.erase(sc)) return;
+  if (down) {
+    // The window's own keys: full screen and screenshots never reach the game.
+    bool alt_enter = sc == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT);
+    if (sc == SDL_SCANCODE_F11 || alt_enter || sc == SDL_SCANCODE_F12) {
+      kept_keys_.insert(sc);
+      if (key.repeat) return;
+      if (sc == SDL_SCANCODE_F12)
+        print_screen();
+      else
+        toggle_fullscreen();
+      return;
+    }
+  }
+  std::optional<uint8_t> scan = scan_for_sdl_key(key.keysym);
+  if (!scan || !keyboard_) return;
+  if (key.repeat && is_modifier_scan(*scan)) return;
+  keyboard_interrupt(*keyboard_, down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
+}
+
+void SdlPlatform::toggle_fullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  shown_valid_ = false;
+}
+
+bool SdlPlatform::screen_changed() const {
+  if (!screen_) return false;
+  if (!shown_valid_) return true;
+  return screen_->memory != shown_.memory || screen_->palette != shown_.palette ||
+         screen_->intensity != shown_.intensity || screen_->background != shown_.background;
+}
+
+void SdlPlatform::present() {
+  shown_ = *screen_;
+  shown_valid_ = true;
+  screen_to_rgb(shown_, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels_));
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), SCREEN_WIDTH * 4);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The largest whole multiple that fits, centred; the border in black.
+  int s = std::max(1, std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT));
+  SDL_Rect dest{(w - SCREEN_WIDTH * s) / 2, (h - SCREEN_HEIGHT * s) / 2, SCREEN_WIDTH * s,
+                SCREEN_HEIGHT * s};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace kessamoor

@@ -1,0 +1,38 @@
+#include "platform/headless/harness.h"
+
+#include <memory>
+
+#include "game/flow.h"
+#include "game/game.h"
+#include "game/state_dump.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/script.h"
+
+namespace kessamoor {
+
+HarnessResult run_headless(std::string_view script_text, std::string_view script_name,
+                           const HarnessOptions& options) {
+  HarnessResult result;
+  Script script = parse_script(script_text, script_name);
+  if (!script.ok()) {
+    result.status = 2;
+    result.error = script.error;
+    return result;
+  }
+  HeadlessPlatform platform(std::move(script.steps), options.max_ticks);
+  auto game = std::make_unique<Game>(platform, options.data_dir);
+  game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
+  try {
+    result.status = game_main(*game);
+  } catch (const ProgramEnd& end) {
+    result.status = end.status;
+  }
+  result.state_dump = dump_state(*game);
+  result.screen = game->screen;
+  result.speaker = platform.speaker_events();
+  result.screens_printed = platform.screens_printed();
+  result.ticks = platform.ticks();
+  return result;
+}
+
+}  // namespace kessamoor

@@ -1,0 +1,56 @@
+// The headless platform: a virtual clock that moves one tick per wait-loop pass, and
+// a typist that feeds a script's keys into the ring the way a person who waits for
+// the game would.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/headless/harness.h"
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+
+namespace kessamoor {
+
+class HeadlessPlatform : public Platform {
+ public:
+  // max_ticks 0: no limit.
+  HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks);
+
+  void attach(const Screen& screen, KeyboardDriver& keyboard) override;
+  uint32_t ticks() override { return clock_; }
+  void idle() override;
+  void frame() override {}
+  void speaker(uint16_t divisor, bool on) override;
+  void print_screen() override { ++screens_printed_; }
+  [[noreturn]] void restart() override { throw ProgramEnd{0}; }
+
+  const std::vector<SpeakerEvent>& speaker_events() const { return speaker_; }
+  int screens_printed() const { return screens_printed_; }
+
+ private:
+  void take_pauses();
+  bool next_key_due() const;
+  void deliver(const ScriptStep& step);
+
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;  // the first step not yet used
+  uint32_t max_ticks_;
+  uint32_t clock_ = 0;
+  KeyboardDriver* keyboard_ = nullptr;
+
+  // The empty reads counted when the last key went in, and at the previous idle().
+  uint32_t reads_at_delivery_ = 0;
+  uint32_t reads_at_idle_ = 0;
+  // When the game first found the ring empty since the last key went in.
+  std::optional<uint32_t> first_empty_;
+  // Held back by the wait and at lines before the next key.
+  uint32_t wait_ = 0;
+  std::optional<uint32_t> at_;
+
+  std::vector<SpeakerEvent> speaker_;
+  int screens_printed_ = 0;
+};
+
+}  // namespace kessamoor

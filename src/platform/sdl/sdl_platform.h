@@ -1,0 +1,72 @@
+// The SDL2 platform: a window showing the screen, the keyboard by layout, the
+// speaker through SdlAudio, and the tick clock from a monotonic clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "graphics/screen.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace kessamoor {
+
+struct WindowOptions {
+  int scale = 0;  // 0: the largest whole multiple that fits the desktop, at least 3
+  bool fullscreen = false;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  // Throws StartupError when no window can be opened.
+  explicit SdlPlatform(const WindowOptions& options);
+  ~SdlPlatform() override;
+
+  void attach(const Screen& screen, KeyboardDriver& keyboard) override;
+  uint32_t ticks() override;
+  void idle() override;
+  void frame() override;
+  void speaker(uint16_t divisor, bool on) override;
+  void print_screen() override;
+  [[noreturn]] void restart() override { throw ProgramEnd{0}; }
+
+  // Handles one host event as idle() does (tests push events through it too).
+  void handle_event(const SDL_Event& event);
+  SDL_Window* window() const { return window_; }
+  int scale() const { return scale_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void pump_events();
+  void handle_key(const SDL_KeyboardEvent& key);
+  bool screen_changed() const;
+  void present();
+  void toggle_fullscreen();
+  Clock::time_point tick_time(uint64_t tick) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int scale_ = 3;
+  Clock::time_point start_;
+  Clock::time_point last_frame_{};
+
+  const Screen* screen_ = nullptr;
+  KeyboardDriver* keyboard_ = nullptr;
+  Screen shown_{};            // what the window shows now
+  bool shown_valid_ = false;  // false until the first present
+  std::vector<uint32_t> pixels_;
+  // Keys whose press the platform kept for itself: their release stays too.
+  std::set<SDL_Scancode> kept_keys_;
+
+  std::unique_ptr<SdlAudio> audio_;
+};
+
+}  // namespace kessamoor

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::error_code ec;
-  kessamoor::DataPlaces places{fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec).parent_path(),
+  kessamoor::DataPlaces places{fs::current_path(ec),
+                               fs::read_symlink("/proc/self/exe", ec).parent_path(),
                                KESSAMOOR_INSTALL_DATADIR};
   try {
     return kessamoor::run_program(args, std::cout, std::cerr, places, kessamoor::run_in_window);

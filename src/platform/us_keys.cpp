@@ -29,18 +29,24 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 36> NAMED_KEYS{{
-    {"enter", SCAN_ENTER},       {"backspace", SCAN_BACKSPACE},   {"esc", SCAN_ESC},
-    {"tab", SCAN_TAB},           {"space", SCAN_SPACE},           {"up", SCAN_UP},
-    {"down", SCAN_DOWN},         {"left", SCAN_LEFT},             {"right", SCAN_RIGHT},
-    {"kp0", SCAN_KP0},           {"kp1", SCAN_KP1},               {"kp2", SCAN_KP2},
-    {"kp3", SCAN_KP3},           {"kp4", SCAN_KP4},               {"kp5", SCAN_KP5},
-    {"kp6", SCAN_KP6},           {"kp7", SCAN_KP7},               {"kp8", SCAN_KP8},
-    {"kp9", SCAN_KP9},           {"kp_minus", SCAN_KP_MINUS},     {"kp_plus", SCAN_KP_PLUS},
-    {"kp_del", SCAN_KP_DEL},     {"prtsc", SCAN_PRTSC},           {"capslock", SCAN_CAPSLOCK},
-    {"numlock", SCAN_NUMLOCK},   {"scrolllock", SCAN_SCROLLLOCK}, {"f10", SCAN_F10},
-    {"f1", SCAN_F1},             {"f2", SCAN_F1 + 1},             {"f3", SCAN_F1 + 2},
-    {"f4", SCAN_F1 + 3},         {"f5", SCAN_F1 + 4},             {"f6", SCAN_F1 + 5},
-    {"f7", SCAN_F1 + 6},         {"f8", SCAN_F1 + 7},             {"f9", SCAN_F1 + 8},
+    {"enter", SCAN_ENTER},     {"backspace", SCAN_BACKSPACE},
+    {"esc", SCAN_ESC},         {"tab", SCAN_TAB},
+    {"space", SCAN_SPACE},     {"up", SCAN_UP},
+    {"down", SCAN_DOWN},       {"left", SCAN_LEFT},
+    {"right", SCAN_RIGHT},     {"kp0", SCAN_KP0},
+    {"kp1", SCAN_KP1},         {"kp2", SCAN_KP2},
+    {"kp3", SCAN_KP3},         {"kp4", SCAN_KP4},
+    {"kp5", SCAN_KP5},         {"kp6", SCAN_KP6},
+    {"kp7", SCAN_KP7},         {"kp8", SCAN_KP8},
+    {"kp9", SCAN_KP9},         {"kp_minus", SCAN_KP_MINUS},
+    {"kp_plus", SCAN_KP_PLUS}, {"kp_del", SCAN_KP_DEL},
+    {"prtsc", SCAN_PRTSC},     {"capslock", SCAN_CAPSLOCK},
+    {"numlock", SCAN_NUMLOCK}, {"scrolllock", SCAN_SCROLLLOCK},
+    {"f10", SCAN_F10},         {"f1", SCAN_F1},
+    {"f2", SCAN_F1 + 1},       {"f3", SCAN_F1 + 2},
+    {"f4", SCAN_F1 + 3},       {"f5", SCAN_F1 + 4},
+    {"f6", SCAN_F1 + 5},       {"f7", SCAN_F1 + 6},
+    {"f8", SCAN_F1 + 7},       {"f9", SCAN_F1 + 8},
 }};
 
 }  // namespace
@@ -59,7 +65,8 @@ std::optional<uint8_t> scan_for_key_name(std::string_view name) {
   for (const NamedKey& k : NAMED_KEYS)
     if (k.name == name) return k.scan;
   // A single letter or digit names its own key.
-  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+  if (name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
     return us_key_for_char(name[0])->scan;
   return std::nullopt;
 }

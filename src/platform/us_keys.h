@@ -42,7 +42,12 @@ enum : uint8_t {
 };
 
 // The separate arrow keys send the keypad's codes.
-enum : uint8_t { SCAN_UP = SCAN_KP8, SCAN_DOWN = SCAN_KP2, SCAN_LEFT = SCAN_KP4, SCAN_RIGHT = SCAN_KP6 };
+enum : uint8_t {
+  SCAN_UP = SCAN_KP8,
+  SCAN_DOWN = SCAN_KP2,
+  SCAN_LEFT = SCAN_KP4,
+  SCAN_RIGHT = SCAN_KP6
+};
 
 struct UsKey {
   uint8_t scan = 0;

@@ -1,10 +1,10 @@
 // Reading scripts: what each kind of line types, and the line-numbered errors.
+#include "platform/headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/headless/script.h"
 
 namespace kessamoor {
 namespace {
@@ -14,7 +14,8 @@ using Codes = std::vector<uint8_t>;
 // All the codes a script puts into the ring, in order.
 Codes all_codes(const Script& s) {
   Codes codes;
-  for (const ScriptStep& step : s.steps) codes.insert(codes.end(), step.codes.begin(), step.codes.end());
+  for (const ScriptStep& step : s.steps)
+    codes.insert(codes.end(), step.codes.begin(), step.codes.end());
   return codes;
 }
 
@@ -29,8 +30,8 @@ TEST(Script, EachLineTypesItsKeys) {
       {"keys A", {0x2A, 0x1E, 0x9E, 0xAA}},  // capitals with Shift
       {"keys 1!", {0x02, 0x82, 0x2A, 0x02, 0x82, 0xAA}},
       {"keys a b", {0x1E, 0x9E, 0x39, 0xB9, 0x30, 0xB0}},
-      {"keys ;'`,./\\-=[]", {0x27, 0xA7, 0x28, 0xA8, 0x29, 0xA9, 0x33, 0xB3, 0x34, 0xB4, 0x35, 0xB5,
-                             0x2B, 0xAB, 0x0C, 0x8C, 0x0D, 0x8D, 0x1A, 0x9A, 0x1B, 0x9B}},
+      {"keys ;'`,./\\-=[]", {0x27, 0xA7, 0x28, 0xA8, 0x29, 0xA9, 0x33, 0xB3, 0x34, 0xB4, 0x35,
+                             0xB5, 0x2B, 0xAB, 0x0C, 0x8C, 0x0D, 0x8D, 0x1A, 0x9A, 0x1B, 0x9B}},
       {"enter", {0x1C, 0x9C}},
       {"backspace", {0x0E, 0x8E}},
       {"esc", {0x01, 0x81}},

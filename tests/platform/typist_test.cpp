@@ -75,7 +75,7 @@ TEST_F(Typist, TypesOnlyWhenTheGameFoundTheRingEmpty) {
 TEST_F(Typist, KeyDoesNotComeWhileTheGameIsBusyWithThePreviousOne) {
   start("keys ab");
   read_presses(1);
-  busy(40);  // the game works on a without reading
+  busy(40);                 // the game works on a without reading
   EXPECT_EQ(waiting(), 1);  // only a's release
   read_presses(1);
   EXPECT_EQ(presses.back(), (Press{42, 0x30}));
@@ -109,7 +109,7 @@ TEST_F(Typist, BurstFillsTheRingAndTheRestIsLost) {
   read_presses(33);
   ASSERT_EQ(presses.size(), 33u);
   EXPECT_EQ(presses[0], (Press{1, 0x1E}));
-  EXPECT_EQ(presses[31].tick, 1u);  // all 32 kept keys were there at once
+  EXPECT_EQ(presses[31].tick, 1u);    // all 32 kept keys were there at once
   EXPECT_EQ(presses[31].scan, 0x21);  // the 32nd letter, f of the second round
   EXPECT_EQ(presses[32].scan, 0x2C);  // z, typed after the burst was read
 }

@@ -25,14 +25,14 @@ struct HarnessOptions {
 };
 
 struct HarnessResult {
-  int status = 0;             // as the program's exit status (0, 2 bad script, 3 max ticks)
-  std::string error;          // one line when status is 2: "FILE:LINE: what is wrong"
+  int status = 0;     // as the program's exit status (0, 2 bad script, 3 max ticks)
+  std::string error;  // one line when status is 2: "FILE:LINE: what is wrong"
   std::vector<std::string> transcript;
-  std::string state_dump;     // dump_state at the end
-  Screen screen;              // the screen memory and palette at the end
+  std::string state_dump;  // dump_state at the end
+  Screen screen;           // the screen memory and palette at the end
   std::vector<SpeakerEvent> speaker;
-  uint32_t ticks = 0;         // the virtual clock at the end
-  int screens_printed = 0;    // Ctrl+PrtSc / Shift+PrtSc taken by the game
+  uint32_t ticks = 0;       // the virtual clock at the end
+  int screens_printed = 0;  // Ctrl+PrtSc / Shift+PrtSc taken by the game
 };
 
 // script_name is used in error messages only.

@@ -14,7 +14,8 @@ constexpr uint8_t released(uint8_t scan) { return static_cast<uint8_t>(scan | SC
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
     s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -63,8 +64,9 @@ LineResult text_step(ScriptStep::Kind kind, std::string_view command, std::strin
   Typed t = type_text(arg);
   if (t.bad) {
     unsigned code = static_cast<unsigned char>(*t.bad);
-    return {{}, "no key types the character " +
-                    (code >= 0x21 && code < 0x7F ? "'" + std::string(1, *t.bad) + "'"
+    return {{},
+            "no key types the character " + (code >= 0x21 && code < 0x7F
+                                                 ? "'" + std::string(1, *t.bad) + "'"
                                                  : "with code " + std::to_string(code))};
   }
   LineResult r;
@@ -103,7 +105,8 @@ LineResult named_key_step(std::string_view arg) {
 
 LineResult count_step(ScriptStep::Kind kind, std::string_view command, std::string_view arg) {
   std::optional<uint32_t> n = parse_count(arg);
-  if (!n) return {{}, std::string(command) + " needs a number of ticks, not '" + std::string(arg) + "'"};
+  if (!n)
+    return {{}, std::string(command) + " needs a number of ticks, not '" + std::string(arg) + "'"};
   return one_step(kind, {}, *n);
 }
 

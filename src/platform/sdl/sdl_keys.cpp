@@ -84,8 +84,10 @@ std::optional<uint8_t> positional_scan(SDL_Scancode sc) {
 
 // The US character printed on the key at this position of the main block.
 std::optional<char> us_char_at(SDL_Scancode sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<char>('a' + (sc - SDL_SCANCODE_A));
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return static_cast<char>('1' + (sc - SDL_SCANCODE_1));
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+    return static_cast<char>('a' + (sc - SDL_SCANCODE_A));
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+    return static_cast<char>('1' + (sc - SDL_SCANCODE_1));
   if (sc == SDL_SCANCODE_0) return '0';
   for (auto [s, c] : US_PUNCTUATION_POSITIONS)
     if (s == sc) return c;
@@ -109,7 +111,8 @@ std::optional<uint8_t> scan_for_sdl_key(const SDL_Keysym& key) {
 }
 
 bool is_modifier_scan(uint8_t scan) {
-  return scan == SCAN_CTRL || scan == SCAN_ALT || scan == SCAN_LEFT_SHIFT || scan == SCAN_RIGHT_SHIFT;
+  return scan == SCAN_CTRL || scan == SCAN_ALT || scan == SCAN_LEFT_SHIFT ||
+         scan == SCAN_RIGHT_SHIFT;
 }
 
 }  // namespace kessamoor

@@ -101,7 +101,8 @@ void SdlPlatform::idle() {
   if (screen_changed()) present();
   // Sleep until the next tick, or until the host has something for us.
   auto wake = tick_time(uint64_t{ticks()} + 1);
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
+  auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
   SDL_Event event;
   if (left > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(left))) {
     handle_event(event);

@@ -1,0 +1,171 @@
+// The SDL window's keyboard and clock, driven by injected events on SDL's dummy
+// display: which scan codes reach the ring for the keys of US, AZERTY and QWERTZ
+// layouts, the window's own keys, and closing the window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "keyboard/keyboard.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/temp_dir.h"
+
+namespace kessamoor {
+namespace {
+
+struct KeyCase {
+  const char* layout;
+  SDL_Scancode position;
+  SDL_Keycode sym;
+  std::optional<uint8_t> scan;
+};
+
+TEST(SdlKeys, LettersByLayoutAndOtherKeysByPosition) {
+  const KeyCase cases[] = {
+      {"US", SDL_SCANCODE_A, 'a', 0x1E},
+      {"US", SDL_SCANCODE_SLASH, '/', 0x35},
+      {"AZERTY", SDL_SCANCODE_Q, 'a', 0x1E},
+      {"AZERTY", SDL_SCANCODE_A, 'q', 0x10},
+      {"AZERTY", SDL_SCANCODE_W, 'z', 0x2C},
+      {"AZERTY", SDL_SCANCODE_Z, 'w', 0x11},
+      {"AZERTY", SDL_SCANCODE_SEMICOLON, 'm', 0x32},
+      {"AZERTY", SDL_SCANCODE_M, ',', 0x33},
+      {"AZERTY", SDL_SCANCODE_1, '&', 0x02},   // the digit row gives digits
+      {"AZERTY", SDL_SCANCODE_2, 0xE9, 0x03},  // é
+      {"QWERTZ", SDL_SCANCODE_Y, 'z', 0x2C},
+      {"QWERTZ", SDL_SCANCODE_Z, 'y', 0x15},
+      {"QWERTZ", SDL_SCANCODE_MINUS, 0xDF, 0x0C},      // ß: the key in that place
+      {"QWERTZ", SDL_SCANCODE_SEMICOLON, 0xF6, 0x27},  // ö
+      {"QWERTZ", SDL_SCANCODE_RIGHTBRACKET, '+', 0x0D},
+      {"any", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x01},
+      {"any", SDL_SCANCODE_RETURN, SDLK_RETURN, 0x1C},
+      {"any", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0x1C},
+      {"any", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0x0E},
+      {"any", SDL_SCANCODE_TAB, SDLK_TAB, 0x0F},
+      {"any", SDL_SCANCODE_SPACE, ' ', 0x39},
+      {"any", SDL_SCANCODE_UP, SDLK_UP, 0x48},
+      {"any", SDL_SCANCODE_LEFT, SDLK_LEFT, 0x4B},
+      {"any", SDL_SCANCODE_F1, SDLK_F1, 0x3B},
+      {"any", SDL_SCANCODE_F10, SDLK_F10, 0x44},
+      {"any", SDL_SCANCODE_KP_7, SDLK_KP_7, 0x47},
+      {"any", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, 0x53},
+      {"any", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, 0x37},
+      {"any", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0x2A},
+      {"any", SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, 0x36},
+      {"any", SDL_SCANCODE_RCTRL, SDLK_RCTRL, 0x1D},
+      {"any", SDL_SCANCODE_RALT, SDLK_RALT, 0x38},
+      {"any", SDL_SCANCODE_F13, SDLK_F13, std::nullopt},
+      {"any", SDL_SCANCODE_LGUI, SDLK_LGUI, std::nullopt},
+  };
+  for (const KeyCase& c : cases) {
+    SDL_Keysym key{};
+    key.scancode = c.position;
+    key.sym = c.sym;
+    EXPECT_EQ(scan_for_sdl_key(key), c.scan) << c.layout << " " << SDL_GetScancodeName(c.position);
+  }
+}
+
+// A window on SDL's dummy display, with the game's keyboard attached.
+class SdlWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform = std::make_unique<SdlPlatform>(WindowOptions{3, false});
+    platform->attach(screen, keyboard);
+    keyboard_install(keyboard);
+  }
+
+  static void push_key(bool down, SDL_Scancode position, SDL_Keycode sym, uint16_t mod = KMOD_NONE,
+                       bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = position;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  std::vector<uint8_t> ring() {
+    std::vector<uint8_t> codes;
+    for (int16_t c; (c = keyboard_read_scan(keyboard)) != KEY_NONE;)
+      codes.push_back(static_cast<uint8_t>(c));
+    return codes;
+  }
+
+  Screen screen;
+  KeyboardDriver keyboard;
+  std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(SdlWindow, KeyEventsReachTheRingAsPressAndRelease) {
+  // Shift + the key an AZERTY player reads as A.
+  push_key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  push_key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, true);  // auto-repeat of Shift
+  push_key(true, SDL_SCANCODE_Q, 'a', KMOD_LSHIFT);
+  push_key(true, SDL_SCANCODE_Q, 'a', KMOD_LSHIFT, true);  // a held down repeats
+  push_key(false, SDL_SCANCODE_Q, 'a', KMOD_LSHIFT);
+  push_key(false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  // A QWERTZ y, and an arrow.
+  push_key(true, SDL_SCANCODE_Z, 'y');
+  push_key(false, SDL_SCANCODE_Z, 'y');
+  push_key(true, SDL_SCANCODE_DOWN, SDLK_DOWN);
+  push_key(false, SDL_SCANCODE_DOWN, SDLK_DOWN);
+  platform->idle();
+  EXPECT_EQ(ring(), (std::vector<uint8_t>{0x2A, 0x1E, 0x1E, 0x9E, 0xAA, 0x15, 0x95, 0x50, 0xD0}));
+}
+
+TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
+  testing::TempDir d;
+  ASSERT_EQ(::chdir(d.path().c_str()), 0);
+  push_key(true, SDL_SCANCODE_LALT, SDLK_LALT);
+  push_key(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  push_key(false, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  push_key(false, SDL_SCANCODE_LALT, SDLK_LALT);
+  push_key(true, SDL_SCANCODE_F11, SDLK_F11);
+  push_key(false, SDL_SCANCODE_F11, SDLK_F11);
+  push_key(true, SDL_SCANCODE_F12, SDLK_F12);
+  push_key(false, SDL_SCANCODE_F12, SDLK_F12);
+  platform->idle();
+  // Alt went down and came up again: the game is not left with Alt held.
+  EXPECT_EQ(ring(), (std::vector<uint8_t>{0x38, 0xB8}));
+  EXPECT_EQ(keyboard_modifiers(keyboard), 0);
+  EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0001.png"));
+  platform->print_screen();
+  EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0002.png"));
+  ASSERT_EQ(::chdir("/"), 0);
+}
+
+TEST_F(SdlWindow, ClosingTheWindowEndsTheProgram) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  try {
+    platform->idle();
+    FAIL() << "idle() returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+TEST_F(SdlWindow, ClockStartsNearZeroAndIdleSleepsToTheNextTick) {
+  EXPECT_LE(platform->ticks(), 1u);
+  auto begin = std::chrono::steady_clock::now();
+  uint32_t t0 = platform->ticks();
+  for (int i = 0; i < 4; ++i) platform->idle();
+  uint32_t passed = platform->ticks() - t0;
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                  begin);
+  // Four passes wait for three to four tick changes of 54.9 ms, not less.
+  EXPECT_GE(passed, 3u);
+  EXPECT_LE(passed, 5u);
+  EXPECT_GE(ms.count(), 3 * 54);
+}
+
+}  // namespace
+}  // namespace kessamoor

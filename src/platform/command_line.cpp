@@ -19,7 +19,7 @@ namespace {
 constexpr const char* DATA_MARKER = "PATHS.BPK";
 
 // Options whose work is not built yet.
-constexpr std::string_view NOT_BUILT[] = {"--aspect", "--record", "--dump-audio"};
+constexpr std::string_view NOT_BUILT[] = {"--record", "--dump-audio"};
 
 template <typename T>
 bool parse_number(std::string_view s, T& out) {
@@ -39,6 +39,10 @@ std::string take_option(Options& o, std::string_view name, std::string_view valu
     o.dump_state = fs::path(value);
   } else if (name == "--dump-screen") {
     o.dump_screen = fs::path(value);
+  } else if (name == "--aspect") {
+    if (value != "on" && value != "off")
+      return "--aspect needs on or off, not '" + std::string(value) + "'";
+    o.aspect = value == "on";
   } else if (name == "--scale") {
     if (!parse_number(value, o.scale) || o.scale < 1 || o.scale > 32)
       return "--scale needs a whole number from 1 to 32, not '" + std::string(value) + "'";
@@ -50,8 +54,8 @@ std::string take_option(Options& o, std::string_view name, std::string_view valu
 }
 
 bool takes_value(std::string_view name) {
-  for (std::string_view n : {"--data", "--script", "--transcript", "--dump-state", "--dump-screen",
-                             "--scale", "--max-ticks"})
+  for (std::string_view n : {"--data", "--aspect", "--script", "--transcript", "--dump-state",
+                             "--dump-screen", "--scale", "--max-ticks"})
     if (n == name) return true;
   return false;
 }
@@ -63,7 +67,7 @@ std::string usage_text() {
          "Nirra has one summer to get ready for winter.\n"
          "\n"
          "  --data DIR            directory with the picture files\n"
-         "  --scale N             window size: N times 320x200\n"
+         "  --scale N             window size: N times 320x240 (320x200 with --aspect off)\n"
          "  --fullscreen          start in full screen (Alt+Enter and F11 toggle it)\n"
          "  --aspect on|off       4:3 display (default) or square pixels\n"
          "  --record FILE         write every key pressed, with its tick, as a script\n"

@@ -67,7 +67,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {"--fullscreen=yes"},
       {"--data"},
       {"--record", "keys.script"},  // not built yet
-      {"--aspect", "off"},
+      {"--aspect", "square"},
+      {"--aspect"},
       {"--dump-audio", "a.wav"},
   };
   for (const auto& args : cases) {
@@ -98,8 +99,11 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST(CommandLine, OptionsTakeValuesBothWays) {
-  ParsedCommandLine a = parse_command_line({"--scale", "4", "--data=pics", "--fullscreen"});
+  ParsedCommandLine a =
+      parse_command_line({"--scale", "4", "--data=pics", "--fullscreen", "--aspect", "off"});
   ASSERT_EQ(a.error, "");
+  EXPECT_FALSE(a.options.aspect);
+  EXPECT_TRUE(parse_command_line({}).options.aspect);
   EXPECT_EQ(a.options.scale, 4);
   EXPECT_EQ(a.options.data, fs::path("pics"));
   EXPECT_TRUE(a.options.fullscreen);

@@ -75,7 +75,9 @@ class SdlWindow : public ::testing::Test {
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform = std::make_unique<SdlPlatform>(WindowOptions{3, false});
+    WindowOptions options;
+    options.scale = 3;
+    platform = std::make_unique<SdlPlatform>(options);
     platform->attach(screen, keyboard);
     keyboard_install(keyboard);
   }

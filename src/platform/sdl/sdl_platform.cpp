@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "graphics/picture.h"
 #include "keyboard/keyboard.h"
 #include "platform/command_line.h"
 #include "platform/screen_file.h"
@@ -26,12 +27,37 @@ constexpr auto FRAME_TIME = std::chrono::microseconds(16667);
   throw StartupError("cannot open a window: " + why + " (use --script for a headless run)");
 }
 
-// The largest whole multiple of the screen that fits well on the desktop.
-int fitting_scale() {
+// Shown at 4:3, the 200 rows fill the height of 240 square pixels.
+constexpr int ASPECT_HEIGHT = 240;
+
+// The largest whole multiple of the shown screen that fits well on the desktop.
+int fitting_scale(int shown_height) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
-  int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / SCREEN_HEIGHT);
+  int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / shown_height);
   return std::max(s, 3);
+}
+
+// The icon: a frame of Nirra's figure in the Paths' colours, colour 0 transparent.
+SDL_Surface* icon_surface(const std::filesystem::path& data_dir) {
+  std::array<uint8_t, 700> frame{};
+  if (data_dir.empty() || !load_picture(data_dir / "NR1.PIC", frame)) return nullptr;
+  const int w = picture_width(frame), h = picture_height(frame);
+  if (w <= 0 || h <= 0 || w > SCREEN_WIDTH || h > SCREEN_HEIGHT) return nullptr;
+  Screen s;
+  set_palette(s, 1, 1, 0);
+  draw_picture(s, frame, 0, 0, DRAW_COPY);
+  const std::array<uint32_t, 4> colours = shown_colours(s);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < w; ++x) {
+      uint8_t v = get_pixel(s, x, y);
+      row[x] = v == 0 ? 0 : 0xFF000000u | colours[v];
+    }
+  }
+  return icon;
 }
 
 }  // namespace
@@ -44,17 +70,20 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) no_window(SDL_GetError());
-  scale_ = options.scale > 0 ? options.scale : fitting_scale();
+  aspect_ = options.aspect;
+  const int shown_height = aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT;
+  scale_ = options.scale > 0 ? options.scale : fitting_scale(shown_height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("kessamoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             SCREEN_WIDTH * scale_, SCREEN_HEIGHT * scale_, flags);
+                             SCREEN_WIDTH * scale_, shown_height * scale_, flags);
   if (!window_) {
     std::string why = SDL_GetError();
     SDL_Quit();
     no_window(why);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -66,17 +95,26 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
     no_window(why);
   }
   SDL_StopTextInput();
-  SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
+  SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, shown_height);
+  set_icon(options.data_dir);
   audio_ = std::make_unique<SdlAudio>();
   start_ = Clock::now();
 }
 
 SdlPlatform::~SdlPlatform() {
   audio_.reset();
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+void SdlPlatform::set_icon(const std::filesystem::path& data_dir) {
+  if (SDL_Surface* icon = icon_surface(data_dir)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
 }
 
 void SdlPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
@@ -202,14 +240,43 @@ void SdlPlatform::present() {
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), SCREEN_WIDTH * 4);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // The largest whole multiple that fits, centred; the border in black.
-  int s = std::max(1, std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT));
-  SDL_Rect dest{(w - SCREEN_WIDTH * s) / 2, (h - SCREEN_HEIGHT * s) / 2, SCREEN_WIDTH * s,
-                SCREEN_HEIGHT * s};
+  SDL_Texture* source = texture_;
+  SDL_Rect dest{};
+  if (aspect_) {
+    // The largest 4:3 rectangle that fits, centred.
+    dest.w = std::min(w, h * 4 / 3);
+    dest.h = dest.w * 3 / 4;
+    source = prescaled(dest.h);
+  } else {
+    // The largest whole multiple that fits, centred.
+    int s = std::max(1, std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT));
+    dest.w = SCREEN_WIDTH * s;
+    dest.h = SCREEN_HEIGHT * s;
+  }
+  dest.x = (w - dest.w) / 2;
+  dest.y = (h - dest.h) / 2;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderCopy(renderer_, source, nullptr, &dest);
   SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlPlatform::prescaled(int shown_height) {
+  // Each screen pixel becomes a sharp block at least as tall as it is shown, so
+  // that only the last small step to the window is smoothed.
+  int k = std::max(1, (shown_height + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT);
+  if (k != prescale_ || !prescaled_) {
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   SCREEN_WIDTH * k, SCREEN_HEIGHT * k);
+    if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    prescale_ = k;
+  }
+  // Without target textures the screen is scaled in one step.
+  if (!prescaled_ || SDL_SetRenderTarget(renderer_, prescaled_) != 0) return texture_;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return prescaled_;
 }
 
 }  // namespace kessamoor

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
@@ -20,6 +21,8 @@ namespace kessamoor {
 struct WindowOptions {
   int scale = 0;  // 0: the largest whole multiple that fits the desktop, at least 3
   bool fullscreen = false;
+  bool aspect = true;              // 4:3 (each pixel 5:6), else square pixels
+  std::filesystem::path data_dir;  // where the icon's picture is
 };
 
 class SdlPlatform : public Platform {
@@ -48,12 +51,18 @@ class SdlPlatform : public Platform {
   void handle_key(const SDL_KeyboardEvent& key);
   bool screen_changed() const;
   void present();
+  SDL_Texture* prescaled(int shown_height);
+  void set_icon(const std::filesystem::path& data_dir);
   void toggle_fullscreen();
   Clock::time_point tick_time(uint64_t tick) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // 4:3: the screen made sharp at a whole multiple, then scaled smoothly to the window.
+  SDL_Texture* prescaled_ = nullptr;
+  int prescale_ = 0;
+  bool aspect_ = true;
   int scale_ = 3;
   Clock::time_point start_;
   Clock::time_point last_frame_{};

@@ -11,7 +11,7 @@ namespace kessamoor {
 
 RunOutcome run_in_window(const Options& options, const std::filesystem::path& data_dir,
                          const TranscriptSink& transcript) {
-  SdlPlatform platform({options.scale, options.fullscreen});
+  SdlPlatform platform({options.scale, options.fullscreen, options.aspect, data_dir});
   auto game = std::make_unique<Game>(platform, data_dir);
   game->transcript = transcript;
   RunOutcome run;

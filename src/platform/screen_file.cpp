@@ -24,22 +24,8 @@ std::string cannot_write(const std::filesystem::path& path, const char* why) {
   return "cannot write " + path.string() + ": " + why;
 }
 
-// The screen as shown, as packed 8-bit RGB rows.
-std::vector<png_byte> rgb_rows(const Screen& screen) {
-  std::vector<uint32_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT);
-  screen_to_rgb(screen, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels));
-  std::vector<png_byte> bytes;
-  bytes.reserve(pixels.size() * 3);
-  for (uint32_t p : pixels) {
-    bytes.push_back(static_cast<png_byte>(p >> 16));
-    bytes.push_back(static_cast<png_byte>(p >> 8));
-    bytes.push_back(static_cast<png_byte>(p));
-  }
-  return bytes;
-}
-
 // libpng reports errors by longjmp; everything with a destructor lives outside.
-bool encode_png(std::FILE* f, std::vector<png_byte>& rgb) {
+bool encode_png(std::FILE* f, std::vector<png_bytep>& rows, int width, int color_type) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -47,30 +33,55 @@ bool encode_png(std::FILE* f, std::vector<png_byte>& rgb) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_bytep> rows(SCREEN_HEIGHT);
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) rows[y] = rgb.data() + y * SCREEN_WIDTH * 3;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()), 8,
+               color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
+// 0xAARRGGBB pixels as PNG bytes: RGB, or RGBA when some pixel is not opaque.
+std::string write_png(std::span<const uint32_t> pixels, int width, int height, bool alpha,
+                      const std::filesystem::path& path) {
+  const int channels = alpha ? 4 : 3;
+  std::vector<png_byte> bytes;
+  bytes.reserve(pixels.size() * static_cast<std::size_t>(channels));
+  for (uint32_t p : pixels) {
+    bytes.push_back(static_cast<png_byte>(p >> 16));
+    bytes.push_back(static_cast<png_byte>(p >> 8));
+    bytes.push_back(static_cast<png_byte>(p));
+    if (alpha) bytes.push_back(static_cast<png_byte>(p >> 24));
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) rows[y] = bytes.data() + y * width * channels;
+  File f(std::fopen(path.c_str(), "wb"));
+  if (!f) return cannot_write(path, std::strerror(errno));
+  if (!encode_png(f.get(), rows, width, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB))
+    return cannot_write(path, "PNG encoding failed");
+  if (std::fclose(f.release()) != 0) return cannot_write(path, std::strerror(errno));
+  return {};
+}
+
 }  // namespace
 
 std::string write_screen_png(const Screen& screen, const std::filesystem::path& path) {
-  std::vector<png_byte> rgb = rgb_rows(screen);
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) return cannot_write(path, std::strerror(errno));
-  if (!encode_png(f.get(), rgb)) return cannot_write(path, "PNG encoding failed");
-  if (std::fclose(f.release()) != 0) return cannot_write(path, std::strerror(errno));
-  return {};
+  std::vector<uint32_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT);
+  screen_to_rgb(screen, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels));
+  return write_png(pixels, SCREEN_WIDTH, SCREEN_HEIGHT, false, path);
+}
+
+std::string write_argb_png(std::span<const uint32_t> pixels, int width, int height,
+                           const std::filesystem::path& path) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width * height))
+    return cannot_write(path, "the picture has no size");
+  return write_png(pixels, width, height, true, path);
 }
 
 std::string write_screen_raw(const Screen& screen, const std::filesystem::path& path) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "graphics/picture.h"
 #include "keyboard/keyboard.h"
 #include "platform/command_line.h"
+#include "platform/icon.h"
 #include "platform/screen_file.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/us_keys.h"
@@ -36,28 +36,6 @@ int fitting_scale(int shown_height) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
   int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / shown_height);
   return std::max(s, 3);
-}
-
-// The icon: a frame of Nirra's figure in the Paths' colours, colour 0 transparent.
-SDL_Surface* icon_surface(const std::filesystem::path& data_dir) {
-  std::array<uint8_t, 700> frame{};
-  if (data_dir.empty() || !load_picture(data_dir / "NR1.PIC", frame)) return nullptr;
-  const int w = picture_width(frame), h = picture_height(frame);
-  if (w <= 0 || h <= 0 || w > SCREEN_WIDTH || h > SCREEN_HEIGHT) return nullptr;
-  Screen s;
-  set_palette(s, 1, 1, 0);
-  draw_picture(s, frame, 0, 0, DRAW_COPY);
-  const std::array<uint32_t, 4> colours = shown_colours(s);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!icon) return nullptr;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
-    for (int x = 0; x < w; ++x) {
-      uint8_t v = get_pixel(s, x, y);
-      row[x] = v == 0 ? 0 : 0xFF000000u | colours[v];
-    }
-  }
-  return icon;
 }
 
 }  // namespace
@@ -111,10 +89,13 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::set_icon(const std::filesystem::path& data_dir) {
-  if (SDL_Surface* icon = icon_surface(data_dir)) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
-  }
+  Icon icon = make_icon(data_dir, 2);
+  if (icon.pixels.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {

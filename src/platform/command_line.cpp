@@ -19,7 +19,7 @@ namespace {
 constexpr const char* DATA_MARKER = "PATHS.BPK";
 
 // Options whose work is not built yet.
-constexpr std::string_view NOT_BUILT[] = {"--record", "--dump-audio"};
+constexpr std::string_view NOT_BUILT[] = {"--dump-audio"};
 
 template <typename T>
 bool parse_number(std::string_view s, T& out) {
@@ -31,6 +31,8 @@ bool parse_number(std::string_view s, T& out) {
 std::string take_option(Options& o, std::string_view name, std::string_view value) {
   if (name == "--data") {
     o.data = fs::path(value);
+  } else if (name == "--record") {
+    o.record = fs::path(value);
   } else if (name == "--script") {
     o.script = fs::path(value);
   } else if (name == "--transcript") {
@@ -54,8 +56,8 @@ std::string take_option(Options& o, std::string_view name, std::string_view valu
 }
 
 bool takes_value(std::string_view name) {
-  for (std::string_view n : {"--data", "--aspect", "--script", "--transcript", "--dump-state",
-                             "--dump-screen", "--scale", "--max-ticks"})
+  for (std::string_view n : {"--data", "--aspect", "--record", "--script", "--transcript",
+                             "--dump-state", "--dump-screen", "--scale", "--max-ticks"})
     if (n == name) return true;
   return false;
 }
@@ -122,6 +124,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     }
   }
   if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";
+  if (o.record && o.script) r.error = "--record records a game in the window, not a --script run";
   return r;
 }
 

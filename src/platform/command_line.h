@@ -21,6 +21,7 @@ struct Options {
   int scale = 0;  // 0: the largest whole multiple that fits the desktop
   bool fullscreen = false;
   bool aspect = true;  // 4:3, else square pixels
+  std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> transcript;
   std::optional<std::filesystem::path> dump_state;

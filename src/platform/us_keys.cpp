@@ -61,6 +61,16 @@ std::optional<UsKey> us_key_for_char(char c) {
   return std::nullopt;
 }
 
+std::string_view key_name_for_scan(uint8_t scan) {
+  for (const NamedKey& k : NAMED_KEYS)
+    if (k.scan == scan) return k.name;
+  static constexpr std::string_view LETTERS_AND_DIGITS = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (std::size_t i = 0; i < LETTERS_AND_DIGITS.size(); ++i)
+    if (us_key_for_char(LETTERS_AND_DIGITS[i])->scan == scan)
+      return LETTERS_AND_DIGITS.substr(i, 1);
+  return {};
+}
+
 std::optional<uint8_t> scan_for_key_name(std::string_view name) {
   for (const NamedKey& k : NAMED_KEYS)
     if (k.name == name) return k.scan;

@@ -58,6 +58,9 @@ struct UsKey {
 // The key of a printable ASCII character (space included); nothing for others.
 std::optional<UsKey> us_key_for_char(char c);
 
+// The script name of a key, or empty for keys without one (punctuation, right Shift).
+std::string_view key_name_for_scan(uint8_t scan);
+
 // A key by its script name ("a", "7", "enter", "f10", "kp_del", "up"...).
 std::optional<uint8_t> scan_for_key_name(std::string_view name);
 

@@ -66,7 +66,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {"--help=please"},
       {"--fullscreen=yes"},
       {"--data"},
-      {"--record", "keys.script"},  // not built yet
+      {"--record", "k.script", "--script", "s"},
       {"--aspect", "square"},
       {"--aspect"},
       {"--dump-audio", "a.wav"},
@@ -81,7 +81,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "") << shown;
   }
   EXPECT_EQ(run({"--bogus"}).err, "kessamoor: unknown option '--bogus' (see --help)\n");
-  EXPECT_EQ(run({"--record", "k"}).err, "kessamoor: --record is not built yet\n");
+  EXPECT_EQ(run({"--dump-audio", "a.wav"}).err, "kessamoor: --dump-audio is not built yet\n");
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {

@@ -132,3 +132,37 @@ TEST(Script, WindowsLineEndsAreBlanks) {
 
 }  // namespace
 }  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+// A recording writes each key as a script line; reading that line back must type
+// the same stroke.
+TEST(Script, RecordedKeyLinesTypeTheSameStroke) {
+  for (int scan = 0x01; scan <= 0x53; ++scan) {
+    for (int mods = 0; mods < 8; ++mods) {
+      const bool ctrl = mods & 1, alt = mods & 2, shift = mods & 4;
+      const auto s = static_cast<uint8_t>(scan);
+      std::string line = script_line_for_key(s, ctrl, alt, shift);
+      if (scan == 0x1D || scan == 0x2A || scan == 0x36 || scan == 0x38) {
+        EXPECT_TRUE(line.empty() || line.starts_with("keys ")) << line;  // modifiers alone
+        continue;
+      }
+      ASSERT_FALSE(line.empty()) << "scan " << scan;
+      Script back = parse_script(line, "r");
+      ASSERT_TRUE(back.ok()) << line << ": " << back.error;
+      ASSERT_EQ(back.steps.size(), 1u) << line;
+      // Punctuation keeps Shift only.
+      bool punctuation = line.starts_with("keys ");
+      EXPECT_EQ(back.steps[0].codes,
+                key_stroke(s, ctrl && !punctuation, alt && !punctuation, shift))
+          << line;
+    }
+  }
+  EXPECT_EQ(script_line_for_key(0x53, true, true, false), "key ctrl+alt+kp_del");
+  EXPECT_EQ(script_line_for_key(0x1E, false, false, true), "key shift+a");
+  EXPECT_EQ(script_line_for_key(0x27, false, false, true), "keys :");
+}
+
+}  // namespace
+}  // namespace kessamoor

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "keyboard/keyboard.h"
@@ -72,11 +73,14 @@ TEST(SdlKeys, LettersByLayoutAndOtherKeysByPosition) {
 // A window on SDL's dummy display, with the game's keyboard attached.
 class SdlWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { open(false); }
+  void open(bool recording) {
+    platform.reset();
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     WindowOptions options;
     options.scale = 3;
+    if (recording) options.record = &recorded;
     platform = std::make_unique<SdlPlatform>(options);
     platform->attach(screen, keyboard);
     keyboard_install(keyboard);
@@ -102,6 +106,7 @@ class SdlWindow : public ::testing::Test {
 
   Screen screen;
   KeyboardDriver keyboard;
+  std::ostringstream recorded;
   std::unique_ptr<SdlPlatform> platform;
 };
 
@@ -167,6 +172,33 @@ TEST_F(SdlWindow, ClockStartsNearZeroAndIdleSleepsToTheNextTick) {
   EXPECT_GE(passed, 3u);
   EXPECT_LE(passed, 5u);
   EXPECT_GE(ms.count(), 3 * 54);
+}
+
+TEST_F(SdlWindow, RecordingCountsPassesAndWritesEachPress) {
+  open(true);
+  EXPECT_EQ(platform->ticks(), 0u);
+  platform->idle();
+  platform->idle();
+  push_key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  push_key(true, SDL_SCANCODE_Q, 'a', KMOD_LSHIFT);
+  push_key(false, SDL_SCANCODE_Q, 'a', KMOD_LSHIFT);
+  push_key(false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  platform->frame();  // keys seen while a movement is shown wait for the next pass
+  EXPECT_EQ(ring(), std::vector<uint8_t>{});
+  platform->idle();
+  EXPECT_EQ(platform->ticks(), 3u);
+  EXPECT_EQ(ring(), (std::vector<uint8_t>{0x2A, 0x1E, 0x9E, 0xAA}));
+  push_key(true, SDL_SCANCODE_SEMICOLON, ';');
+  push_key(false, SDL_SCANCODE_SEMICOLON, ';');
+  platform->idle();
+  platform->idle();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(platform->idle(), ProgramEnd);
+  EXPECT_EQ(recorded.str(),
+            "# keys as the player pressed them, at the tick they came\n"
+            "at 3\nkey shift+a\nat 4\nkeys ;\nwait 1\n");
 }
 
 }  // namespace

@@ -141,6 +141,20 @@ std::vector<uint8_t> key_stroke(uint8_t scan, bool ctrl, bool alt, bool shift) {
   return codes;
 }
 
+std::string script_line_for_key(uint8_t scan, bool ctrl, bool alt, bool shift) {
+  std::string_view name = key_name_for_scan(scan);
+  if (!name.empty()) {
+    return std::string("key ") + (ctrl ? "ctrl+" : "") + (alt ? "alt+" : "") +
+           (shift ? "shift+" : "") + std::string(name);
+  }
+  // Punctuation: the character this key gives with or without Shift.
+  for (int c = 0x21; c < 0x7F; ++c) {
+    std::optional<UsKey> k = us_key_for_char(static_cast<char>(c));
+    if (k && *k == UsKey{scan, shift}) return "keys " + std::string(1, static_cast<char>(c));
+  }
+  return {};
+}
+
 Script parse_script(std::string_view text, std::string_view name) {
   Script script;
   int number = 0;

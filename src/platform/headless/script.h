@@ -27,6 +27,11 @@ struct Script {
 
 Script parse_script(std::string_view text, std::string_view name);
 
+// The script line that types this key stroke, as close as the script can say it:
+// "key ctrl+alt+kp_del", "key shift+a", or "keys ;" for punctuation (which keeps
+// Shift but not Ctrl or Alt). Empty for a key no script can type.
+std::string script_line_for_key(uint8_t scan, bool ctrl, bool alt, bool shift);
+
 // The codes of one key stroke: modifiers down, the key down and up, modifiers up.
 std::vector<uint8_t> key_stroke(uint8_t scan, bool ctrl, bool alt, bool shift);
 

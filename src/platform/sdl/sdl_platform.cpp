@@ -9,6 +9,7 @@
 
 #include "keyboard/keyboard.h"
 #include "platform/command_line.h"
+#include "platform/headless/script.h"
 #include "platform/icon.h"
 #include "platform/screen_file.h"
 #include "platform/sdl/sdl_keys.h"
@@ -75,6 +76,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, shown_height);
   set_icon(options.data_dir);
+  record_ = options.record;
+  if (record_)
+    *record_ << "# keys as the player pressed them, at the tick they came\n" << std::flush;
   audio_ = std::make_unique<SdlAudio>();
   start_ = Clock::now();
 }
@@ -103,7 +107,9 @@ void SdlPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
   keyboard_ = &keyboard;
 }
 
-uint32_t SdlPlatform::ticks() {
+uint32_t SdlPlatform::ticks() { return record_ ? passes_ : real_ticks(); }
+
+uint32_t SdlPlatform::real_ticks() const {
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   return static_cast<uint32_t>(static_cast<__int128>(ns) * PIT_HZ / (TICK_DIVISOR * 1'000'000'000));
 }
@@ -118,15 +124,56 @@ SdlPlatform::Clock::time_point SdlPlatform::tick_time(uint64_t tick) const {
 void SdlPlatform::idle() {
   pump_events();
   if (screen_changed()) present();
-  // Sleep until the next tick, or until the host has something for us.
-  auto wake = tick_time(uint64_t{ticks()} + 1);
-  auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
-  SDL_Event event;
-  if (left > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(left))) {
+  wait_for_next_tick();
+  if (record_) {
+    ++passes_;
+    deliver_recorded_keys();
+  }
+}
+
+// Sleep until the next tick, or until the host has something for us. A recording
+// sleeps the whole tick, so that every pass is one tick as in a headless run.
+void SdlPlatform::wait_for_next_tick() {
+  auto wake = tick_time(uint64_t{real_ticks()} + 1);
+  for (;;) {
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
+    SDL_Event event;
+    if (left <= 0 || !SDL_WaitEventTimeout(&event, static_cast<int>(left))) return;
     handle_event(event);
     pump_events();
+    if (!record_) return;
   }
+}
+
+void SdlPlatform::put_key_code(uint8_t code) {
+  if (record_)
+    held_back_.push_back(code);
+  else
+    keyboard_interrupt(*keyboard_, code);
+}
+
+// The keys of this pass go into the ring, and every press into the script, as
+// "at T" and the key with the modifiers held at that moment.
+void SdlPlatform::deliver_recorded_keys() {
+  for (uint8_t code : held_back_) {
+    keyboard_interrupt(*keyboard_, code);
+    const bool down = !(code & SCAN_RELEASE);
+    const auto scan = static_cast<uint8_t>(code & ~SCAN_RELEASE);
+    if (scan == SCAN_CTRL) {
+      ctrl_ = down;
+    } else if (scan == SCAN_ALT) {
+      alt_ = down;
+    } else if (scan == SCAN_LEFT_SHIFT || scan == SCAN_RIGHT_SHIFT) {
+      shift_ = down;
+    } else if (down) {
+      std::string line = script_line_for_key(scan, ctrl_, alt_, shift_);
+      if (line.empty()) continue;
+      *record_ << "at " << passes_ << "\n" << line << "\n" << std::flush;
+      last_recorded_ = passes_;
+    }
+  }
+  held_back_.clear();
 }
 
 void SdlPlatform::frame() {
@@ -160,12 +207,20 @@ void SdlPlatform::pump_events() {
   while (SDL_PollEvent(&event)) handle_event(event);
 }
 
+// Closed in the middle of a game: a recording waits as long as the player did, so
+// that its playback ends at the same moment.
+void SdlPlatform::close_window() {
+  if (record_ && passes_ > last_recorded_) *record_ << "wait " << passes_ - last_recorded_ << "\n";
+  if (record_) *record_ << std::flush;
+  throw ProgramEnd{0};
+}
+
 void SdlPlatform::handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramEnd{0};
+      close_window();
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_window();
       // Resized or uncovered: show the screen again.
       shown_valid_ = false;
       break;
@@ -198,7 +253,7 @@ void SdlPlatform::handle_key(const SDL_KeyboardEvent& key) {
   std::optional<uint8_t> scan = scan_for_sdl_key(key.keysym);
   if (!scan || !keyboard_) return;
   if (key.repeat && is_modifier_scan(*scan)) return;
-  keyboard_interrupt(*keyboard_, down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
+  put_key_code(down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
 }
 
 void SdlPlatform::toggle_fullscreen() {

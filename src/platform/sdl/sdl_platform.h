@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct WindowOptions {
   bool fullscreen = false;
   bool aspect = true;              // 4:3 (each pixel 5:6), else square pixels
   std::filesystem::path data_dir;  // where the icon's picture is
+  // Write every key the player presses, with its tick, as a script. The clock then
+  // moves one tick per wait-loop pass, as in a headless run, so that the script
+  // plays back the same game.
+  std::ostream* record = nullptr;
 };
 
 class SdlPlatform : public Platform {
@@ -47,7 +52,12 @@ class SdlPlatform : public Platform {
  private:
   using Clock = std::chrono::steady_clock;
 
+  uint32_t real_ticks() const;
+  [[noreturn]] void close_window();
   void pump_events();
+  void wait_for_next_tick();
+  void put_key_code(uint8_t code);
+  void deliver_recorded_keys();
   void handle_key(const SDL_KeyboardEvent& key);
   bool screen_changed() const;
   void present();
@@ -74,6 +84,13 @@ class SdlPlatform : public Platform {
   std::vector<uint32_t> pixels_;
   // Keys whose press the platform kept for itself: their release stays too.
   std::set<SDL_Scancode> kept_keys_;
+
+  // Recording: the pass clock, and the codes held back for the next pass.
+  std::ostream* record_ = nullptr;
+  uint32_t passes_ = 0;
+  uint32_t last_recorded_ = 0;
+  std::vector<uint8_t> held_back_;
+  bool ctrl_ = false, alt_ = false, shift_ = false;
 
   std::unique_ptr<SdlAudio> audio_;
 };

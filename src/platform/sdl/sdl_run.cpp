@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_run.h"
 
+#include <fstream>
 #include <memory>
 
 #include "game/flow.h"
@@ -11,7 +12,13 @@ namespace kessamoor {
 
 RunOutcome run_in_window(const Options& options, const std::filesystem::path& data_dir,
                          const TranscriptSink& transcript) {
-  SdlPlatform platform({options.scale, options.fullscreen, options.aspect, data_dir});
+  std::ofstream record;
+  if (options.record) {
+    record.open(*options.record, std::ios::binary);
+    if (!record) throw StartupError("cannot write " + options.record->string());
+  }
+  SdlPlatform platform({options.scale, options.fullscreen, options.aspect, data_dir,
+                        options.record ? &record : nullptr});
   auto game = std::make_unique<Game>(platform, data_dir);
   game->transcript = transcript;
   RunOutcome run;

@@ -164,14 +164,18 @@ TEST_F(SdlWindow, ClockStartsNearZeroAndIdleSleepsToTheNextTick) {
   EXPECT_LE(platform->ticks(), 1u);
   auto begin = std::chrono::steady_clock::now();
   uint32_t t0 = platform->ticks();
-  for (int i = 0; i < 4; ++i) platform->idle();
-  uint32_t passed = platform->ticks() - t0;
+  int passes = 0;
+  while (platform->ticks() - t0 < 5) {
+    platform->idle();
+    ++passes;
+  }
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                   begin);
-  // Four passes wait for three to four tick changes of 54.9 ms, not less.
-  EXPECT_GE(passed, 3u);
-  EXPECT_LE(passed, 5u);
-  EXPECT_GE(ms.count(), 3 * 54);
+  // About one pass a tick (a few more where the window's own events woke it), not
+  // a busy loop; and five tick changes take four to five ticks of 54.9 ms.
+  EXPECT_LE(passes, 10);
+  EXPECT_GE(ms.count(), 4 * 54);
+  EXPECT_LE(ms.count(), 5 * 55 + 100);
 }
 
 TEST_F(SdlWindow, RecordingCountsPassesAndWritesEachPress) {

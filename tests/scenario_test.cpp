@@ -97,9 +97,10 @@ Expectations read_expectations(const std::string& text, const std::string& name)
   return e;
 }
 
+// "line 7 '|= TEXT'": where in the .expect file, and what it says.
 std::string describe(const Expect& x) {
   static constexpr const char* MARK[] = {"| ", "|= ", "!| ", "state "};
-  return "line " + std::to_string(x.line) + ": " + MARK[x.kind] + x.text;
+  return "line " + std::to_string(x.line) + " '" + MARK[x.kind] + x.text + "'";
 }
 
 // Every expectation the run does not meet, one a line.
@@ -112,8 +113,8 @@ std::string unmet(const Expectations& e, const HarnessResult& r) {
       case Expect::IN_ORDER: {
         auto it = std::find(lines.begin() + static_cast<long>(next), lines.end(), x.text);
         if (it == lines.end())
-          problems += "  not found after transcript line " + std::to_string(next) + ": " +
-                      describe(x) + "\n";
+          problems += "  " + describe(x) + ": not found after transcript line " +
+                      std::to_string(next) + "\n";
         else
           next = static_cast<std::size_t>(it - lines.begin()) + 1;
         break;
@@ -122,16 +123,16 @@ std::string unmet(const Expectations& e, const HarnessResult& r) {
         if (next < lines.size() && lines[next] == x.text)
           ++next;
         else
-          problems +=
-              "  transcript line " + std::to_string(next + 1) + " is not " + describe(x) + "\n";
+          problems += "  " + describe(x) + ": transcript line " + std::to_string(next + 1) +
+                      " is something else\n";
         break;
       case Expect::NOWHERE:
         if (std::find(lines.begin(), lines.end(), x.text) != lines.end())
-          problems += "  appears although it must not: " + describe(x) + "\n";
+          problems += "  " + describe(x) + ": appears although it must not\n";
         break;
       case Expect::STATE:
         if (("\n" + r.state_dump).find("\n" + x.text + "\n") == std::string::npos)
-          problems += "  the state dump lacks " + describe(x) + "\n";
+          problems += "  " + describe(x) + ": not in the state dump\n";
         break;
     }
   }

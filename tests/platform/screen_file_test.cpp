@@ -3,13 +3,13 @@
 #include "platform/screen_file.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "graphics/screen.h"
+#include "platform/png_reader.h"
 #include "platform/temp_dir.h"
 
 namespace kessamoor {
@@ -33,22 +33,6 @@ std::vector<uint32_t> shown(const Screen& s) {
   return rgb;
 }
 
-// Reads a PNG back with libpng as 0xRRGGBB pixels.
-std::vector<uint32_t> read_png(const std::filesystem::path& path, png_uint_32& w, png_uint_32& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  w = image.width;
-  h = image.height;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
-  std::vector<uint32_t> rgb;
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-    rgb.push_back(uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 | bytes[i + 2]);
-  return rgb;
-}
-
 TEST(ScreenFile, PngShowsTheScreenAsShown) {
   TempDir d;
   for (int16_t palette : {int16_t{0}, int16_t{1}}) {
@@ -56,11 +40,10 @@ TEST(ScreenFile, PngShowsTheScreenAsShown) {
     s.palette = palette;
     s.intensity = static_cast<int16_t>(1 - palette);
     ASSERT_EQ(write_screen_dump(s, d / "screen.PNG"), "");
-    png_uint_32 w = 0, h = 0;
-    std::vector<uint32_t> back = read_png(d / "screen.PNG", w, h);
-    EXPECT_EQ(w, 320u);
-    EXPECT_EQ(h, 200u);
-    EXPECT_EQ(back, shown(s)) << "palette " << palette;
+    testing::PngImage back = testing::read_png(d / "screen.PNG");
+    EXPECT_EQ(back.width, 320u);
+    EXPECT_EQ(back.height, 200u);
+    EXPECT_EQ(back.pixels, shown(s)) << "palette " << palette;
   }
 }
 

@@ -1,0 +1,179 @@
+// The game in a real window on a virtual X display, typed at by xdotool: its
+// recording plays back headless to the same game, and a screenshot of the window
+// shows the same screen as the headless run's --dump-screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/screen.h"
+#include "platform/child_process.h"
+#include "platform/png_reader.h"
+#include "platform/temp_dir.h"
+
+namespace kessamoor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::Child;
+using testing::TempDir;
+
+const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
+const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A window's pixels from an xwd dump (ZPixmap, 24 or 32 bits a pixel).
+struct Shot {
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB
+};
+
+uint32_t big_endian(const std::string& d, std::size_t at) {
+  return uint32_t{static_cast<uint8_t>(d[at])} << 24 |
+         uint32_t{static_cast<uint8_t>(d[at + 1])} << 16 |
+         uint32_t{static_cast<uint8_t>(d[at + 2])} << 8 | uint32_t{static_cast<uint8_t>(d[at + 3])};
+}
+
+Shot read_xwd(const fs::path& p) {
+  std::string d = read_text(p);
+  Shot s;
+  if (d.size() < 100) return s;
+  const uint32_t header = big_endian(d, 0), format = big_endian(d, 8);
+  const uint32_t byte_order = big_endian(d, 28), bits = big_endian(d, 44);
+  const uint32_t line = big_endian(d, 48), colours = big_endian(d, 76);
+  s.width = big_endian(d, 16);
+  s.height = big_endian(d, 20);
+  const std::size_t start = header + std::size_t{colours} * 12;
+  if (format != 2 || bits != 32 || d.size() < start + std::size_t{line} * s.height) return {};
+  for (uint32_t y = 0; y < s.height; ++y)
+    for (uint32_t x = 0; x < s.width; ++x) {
+      std::size_t at = start + std::size_t{y} * line + x * 4;
+      uint32_t v = byte_order == 0 ? (uint32_t{static_cast<uint8_t>(d[at + 2])} << 16 |
+                                      uint32_t{static_cast<uint8_t>(d[at + 1])} << 8 |
+                                      static_cast<uint8_t>(d[at]))
+                                   : big_endian(d, at) & 0xFFFFFF;
+      s.pixels.push_back(v);
+    }
+  return s;
+}
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+      if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
+    // A display of our own, numbered apart from other test runs.
+    for (int n = 100 + ::getpid() % 300; n < 1000 && !display_; n += 7) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      std::string name = ":" + std::to_string(n);
+      xvfb_ = std::make_unique<Child>(
+          std::vector<std::string>{"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+          testing::environment_with({}));
+      for (int i = 0; i < 500 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
+        std::this_thread::sleep_for(10ms);
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) display_ = name;
+    }
+    ASSERT_TRUE(display_) << "no virtual display started";
+    env_ = testing::environment_with({"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy"});
+  }
+  int xdotool(std::vector<std::string> args, const fs::path& out = "/dev/null") {
+    args.insert(args.begin(), "xdotool");
+    return testing::run_to_end(args, env_, out);
+  }
+  void keys(const std::vector<std::string>& names) {
+    for (const std::string& k : names) {
+      xdotool({"key", k});
+      std::this_thread::sleep_for(400ms);
+    }
+  }
+  // Presses the key until the game shows the line: a key pressed while the game
+  // pauses is forgotten, as it should be.
+  bool answer(const std::string& key, const std::string& line, int tries = 4) {
+    for (int t = 0; t < tries; ++t) {
+      xdotool({"key", key});
+      for (int i = 0; i < 40; ++i) {
+        if (read_text(dir / "win.txt").find(line + "\n") != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+      }
+    }
+    ADD_FAILURE() << "'" << line << "' did not come after " << key;
+    return false;
+  }
+
+  TempDir dir;
+  std::unique_ptr<Child> xvfb_;
+  std::optional<std::string> display_;
+  std::vector<std::string> env_;
+};
+
+TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
+  Child game(
+      {PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--aspect", "off", "--record",
+       (dir / "keys.script").string(), "--transcript", (dir / "win.txt").string(), "--dump-state",
+       (dir / "win.state").string(), "--dump-screen", (dir / "win.png").string()},
+      env_);
+  ASSERT_TRUE(game.started());
+  ASSERT_EQ(xdotool({"search", "--sync", "--name", "^kessamoor$"}, dir / "window.txt"), 0);
+  std::string window = read_text(dir / "window.txt");
+  window = window.substr(0, window.find('\n'));
+  xdotool({"windowfocus", "--sync", window});
+  // Past the intro, the title and the hints; the four answers; a few steps.
+  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
+  ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
+  ASSERT_TRUE(answer("space", "Do you want sound: (Y or N)?"));
+  ASSERT_TRUE(answer("n", "Nirra needs your help.  Are you ready?"));
+  ASSERT_TRUE(answer("y", "Which level: 1, 2, or 3?"));
+  ASSERT_TRUE(answer("1", "the cave? (L or C)"));
+  ASSERT_TRUE(answer("l", "Nirra is going to the Paths."));
+  std::this_thread::sleep_for(3s);
+  keys({"k", "k", "k", "j"});
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", window}), 0);
+  ASSERT_EQ(testing::run_to_end({"xwd", "-id", window, "-silent"}, env_, dir / "shot.xwd"), 0);
+  xdotool({"key", "ctrl+alt+KP_Delete"});
+  ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";
+
+  // The recording, played headless.
+  ASSERT_EQ(testing::run_to_end(
+                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                 (dir / "keys.script").string(), "--transcript", (dir / "head.txt").string(),
+                 "--dump-state", (dir / "head.state").string(), "--dump-screen",
+                 (dir / "head.png").string()},
+                env_),
+            0);
+  std::string transcript = read_text(dir / "win.txt");
+  EXPECT_NE(transcript.find("Nirra is going to the Paths."), std::string::npos)
+      << "the keys did not reach the game:\n"
+      << read_text(dir / "keys.script");
+  EXPECT_EQ(read_text(dir / "head.txt"), transcript);
+  EXPECT_EQ(read_text(dir / "head.state"), read_text(dir / "win.state"));
+  testing::PngImage shown = testing::read_png(dir / "head.png");
+  ASSERT_EQ(shown.pixels.size(), std::size_t{SCREEN_WIDTH * SCREEN_HEIGHT});
+  EXPECT_EQ(testing::read_png(dir / "win.png").pixels, shown.pixels);
+
+  // The window showed that screen, each pixel as a 2x2 block.
+  Shot shot = read_xwd(dir / "shot.xwd");
+  ASSERT_EQ(shot.width, 640u);
+  ASSERT_EQ(shot.height, 400u);
+  int wrong = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y)
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      for (int d = 0; d < 4; ++d)
+        if (shot.pixels[static_cast<std::size_t>((2 * y + d / 2) * 640 + 2 * x + d % 2)] !=
+            shown.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)])
+          ++wrong;
+  EXPECT_EQ(wrong, 0) << "window pixels that differ from the headless screen";
+}
+
+}  // namespace
+}  // namespace kessamoor

@@ -513,5 +513,61 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr}),
     summer_testing::case_name);
 
+// Refusals and some answers forget the keys typed ahead; the others leave them for
+// the next command.
+struct TypedAheadCase {
+  const char* name;
+  char shelter;
+  int16_t place;
+  std::function<void(Game&)> prepare;
+  void (*command)(Game&);
+  const char* keys;  // all in the ring at once: the word, Enter, then a key typed ahead
+  bool forgotten;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedAhead : public ::testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(TypedAhead, Case) {
+  const TypedAheadCase& c = GetParam();
+  SummerGame t;
+  t.start('1', c.shelter, c.place);
+  t.g.thirst = 0;
+  if (c.prepare) c.prepare(t.g);
+  t.burst(c.keys);
+  c.command(t.g);
+  EXPECT_EQ(t.ring_empty(), c.forgotten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TypedAhead,
+    ::testing::Values(
+        TypedAheadCase{"Thirsty", 'l', APPLE_TREES, [](Game& g) { g.thirst = 2; }, pick_up, "a\nh",
+                       true},
+        TypedAheadCase{"NoneHere", 'l', PATHS, nullptr, pick_up, "a\nh", true},
+        TypedAheadCase{"Eaten", 'l', APPLE_TREES, nullptr, pick_up, "a\nh", false},
+        TypedAheadCase{"Drunk", 'l', MEADOW, [](Game& g) { g.thirst = 1; }, pick_up, "w\nh", false},
+        TypedAheadCase{"Carried", 'l', BERRY_PATCH,
+                       [](Game& g) {
+                         g.summer_food = 40;
+                         g.held[OBJ_BERRIES] = 1;
+                       },
+                       pick_up, "b\nh", true},
+        TypedAheadCase{"TooManyToCarry", 'l', BERRY_PATCH,
+                       [](Game& g) {
+                         g.summer_food = 40;
+                         g.held[OBJ_BERRIES] = 15;
+                       },
+                       pick_up, "b\nh", false},
+        TypedAheadCase{"HungryForFlowers", 'l', MEADOW, nullptr, pick_up, "f\nh", false},
+        TypedAheadCase{"OtherDen", 'l', FOXS_DEN, nullptr, pick_up, "h", true},
+        TypedAheadCase{"WaterNotPutDown", 'l', MEADOW, nullptr, put_down, "w\nh", false},
+        TypedAheadCase{"NotHolding", 'l', PATHS, nullptr, put_down, "h\nh", true},
+        TypedAheadCase{"LaidDown", 'l', PATHS, [](Game& g) { g.held[OBJ_SPEAR] = 1; }, put_down,
+                       "s\nh", false},
+        TypedAheadCase{"FoxNotTamed", 'c', FOXS_DEN, nullptr, put_down, "h", true}),
+    summer_testing::case_name);
+
 }  // namespace
 }  // namespace kessamoor

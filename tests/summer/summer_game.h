@@ -51,6 +51,11 @@ class SummerGame {
   // Keys to type, in turn; "\n" is Enter.
   void type(std::string_view keys) { typed_.insert(typed_.end(), keys.begin(), keys.end()); }
   bool all_typed() const { return typed_.empty(); }
+  // Keys that go into the ring at once, typed ahead of the game.
+  void burst(std::string_view keys) {
+    for (char c : keys) p.type_scan(scan_of(c));
+  }
+  bool ring_empty() const { return g.keyboard.free_count == RING_SIZE; }
 
   // A fresh game without sound at the level and shelter ('l' or 'c'), standing in
   // the place, with the window's lines so far forgotten.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "keyboard/keyboard.h"
@@ -158,6 +159,28 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheProgram) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
   }
+}
+
+TEST_F(SdlWindow, ClosingEndsALongWaitWithinATenthOfASecond) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point closed;
+  std::thread closer([&closed] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    closed = Clock::now();
+    SDL_PushEvent(&quit);
+  });
+  Clock::time_point ended;
+  try {
+    // A pause of ten seconds, as the game's waits are: idle() until the clock says so.
+    for (uint32_t t0 = platform->ticks(); platform->ticks() - t0 < 182;) platform->idle();
+  } catch (const ProgramEnd&) {
+    ended = Clock::now();
+  }
+  closer.join();
+  ASSERT_NE(ended, Clock::time_point{}) << "the wait was not ended";
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - closed).count(), 100);
 }
 
 TEST_F(SdlWindow, ClockStartsNearZeroAndIdleSleepsToTheNextTick) {

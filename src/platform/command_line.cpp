@@ -134,6 +134,10 @@ fs::path find_data_dir(const Options& options, const DataPlaces& places) {
   if (fs::is_regular_file(places.cwd / DATA_MARKER, ec)) return places.cwd;
   if (!places.exe_dir.empty() && fs::is_directory(places.exe_dir / "data", ec))
     return places.exe_dir / "data";
+  if (!places.exe_dir.empty() && places.exe_dir.filename() == "bin") {
+    fs::path beside = places.exe_dir.parent_path() / "share" / "kessamoor";
+    if (fs::is_regular_file(beside / DATA_MARKER, ec)) return beside;
+  }
   if (!places.install_dir.empty() && fs::is_directory(places.install_dir, ec))
     return places.install_dir;
   return {};

@@ -41,8 +41,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args);
 std::string usage_text();
 
 // Where the picture files are: --data, else the current directory when it holds
-// them, else DIR/data beside the program, else the installed data directory; empty
-// when none of these exists (the game then runs without pictures).
+// them, else DIR/data beside the program (a build), else the installed data
+// directory: share/kessamoor under the prefix the program was installed in, found
+// from where it is (so that a moved or DESTDIR install works too), else the one it
+// was built for. Empty when none exists (the game then runs without pictures).
 struct DataPlaces {
   std::filesystem::path cwd;
   std::filesystem::path exe_dir;

@@ -128,6 +128,14 @@ TEST(CommandLine, DataDirectoryIsLookedForInOrder) {
   Options given;
   given.data = "elsewhere";
   EXPECT_EQ(find_data_dir(given, places), fs::path("elsewhere"));
+  // An installed program: share/kessamoor under its own prefix comes first.
+  TempDir prefix;
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "kessamoor");
+  EXPECT_EQ(find_data_dir({}, {cwd / "no", prefix / "bin", install.path()}), install.path());
+  prefix.write("share/kessamoor/PATHS.BPK", "");
+  EXPECT_EQ(find_data_dir({}, {cwd / "no", prefix / "bin", install.path()}),
+            prefix / "share" / "kessamoor");
   // None at all: the game runs without pictures.
   EXPECT_EQ(find_data_dir({}, {cwd / "no", exe / "no", install / "no"}), fs::path());
 }

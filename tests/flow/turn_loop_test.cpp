@@ -2,6 +2,7 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,30 @@ TEST(CommandPacing, KeysTypedDuringTheEntryPauseAreForgotten) {
   g.transcript = [&](std::string_view line) { lines.emplace_back(line); };
   EXPECT_EQ(game_main(g), 0);
   EXPECT_EQ(g.cave_chosen, 1);
+}
+
+}  // namespace
+}  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+TEST(MissingPictures, TheGamePlaysOnWithNothingToDraw) {
+  // No data directory at all: every slot stays empty and every place is blank.
+  const Script script = parse_script(std::string(OPENING) + "keys kkkk\nkeys q\nkeys y\n", "test");
+  ASSERT_TRUE(script.ok()) << script.error;
+  HeadlessPlatform platform(script.steps, 200000);
+  Game g(platform, "/nonexistent/kessamoor-data");
+  std::vector<std::string> lines;
+  g.transcript = [&](std::string_view line) { lines.emplace_back(line); };
+  EXPECT_EQ(game_main(g), 0);
+  EXPECT_EQ(g.figure_max_w, 0);
+  EXPECT_EQ(g.figure_x, 166);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Nirra is going to the Paths."), lines.end());
+  EXPECT_EQ(lines.back(), "Are you sure you wish to quit?");
+  // Nothing was drawn above the text window.
+  for (int y = 0; y < 168; ++y)
+    for (int x = 0; x < SCREEN_WIDTH; ++x) ASSERT_EQ(get_pixel(g.screen, x, y), 0) << x << "," << y;
 }
 
 }  // namespace

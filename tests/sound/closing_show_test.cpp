@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/png_reader.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"
 
@@ -262,34 +263,32 @@ TEST_F(ClosingShow, OneButterflyLooksAsItsGoldenPicture) {
   constexpr int X = 16, Y = 7, W = 60, H = 38;
   std::vector<uint32_t> rgb(SCREEN_WIDTH * SCREEN_HEIGHT);
   screen_to_rgb(first_butterfly(), std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(rgb));
-  std::vector<uint8_t> crop;
+  std::vector<uint32_t> crop;
   for (int y = Y; y < Y + H; ++y) {
-    for (int x = X; x < X + W; ++x) {
-      const uint32_t c = rgb[static_cast<size_t>(y * SCREEN_WIDTH + x)];
-      crop.insert(crop.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                               static_cast<uint8_t>(c)});
-    }
+    for (int x = X; x < X + W; ++x) crop.push_back(rgb[static_cast<size_t>(y * SCREEN_WIDTH + x)]);
   }
   const std::string path = KESSAMOOR_SOURCE_DIR "/tests/sound/golden/butterfly.png";
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   const char* update = std::getenv("KESSAMOOR_UPDATE_EXPECTED");
   if (update && *update && std::string(update) != "0") {
+    std::vector<uint8_t> bytes;
+    for (uint32_t c : crop) {
+      bytes.insert(bytes.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                 static_cast<uint8_t>(c)});
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
     image.width = W;
     image.height = H;
     image.format = PNG_FORMAT_RGB;
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, crop.data(), 0, nullptr))
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr))
         << image.message;
     GTEST_SKIP() << "wrote " << path;
   }
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()))
-      << path << ": " << image.message << " (KESSAMOOR_UPDATE_EXPECTED=1 makes it)";
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> golden(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, golden.data(), 0, nullptr)) << image.message;
-  ASSERT_EQ(image.width, static_cast<png_uint_32>(W));
-  ASSERT_EQ(image.height, static_cast<png_uint_32>(H));
-  EXPECT_TRUE(golden == crop) << "the butterfly differs from " << path;
+  const testing::PngImage golden = testing::read_png(path);
+  ASSERT_FALSE(golden.pixels.empty()) << path << " (KESSAMOOR_UPDATE_EXPECTED=1 makes it)";
+  ASSERT_EQ(golden.width, static_cast<uint32_t>(W));
+  ASSERT_EQ(golden.height, static_cast<uint32_t>(H));
+  EXPECT_TRUE(golden.pixels == crop) << "the butterfly differs from " << path;
 }
 
 }  // namespace

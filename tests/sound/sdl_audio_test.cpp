@@ -1,0 +1,127 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/temp_dir.h"
+#include "sound/audio_analysis.h"
+#include "sound/sound.h"
+#include "support/fake_platform.h"
+
+namespace kessamoor {
+namespace {
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+uintmax_t bytes_written(const std::filesystem::path& p) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(p, ec);
+  return ec ? 0 : size;
+}
+
+TEST(SdlAudio, TheDiskDeviceWritesTheStartTuneNoteForNote) {
+  testing::TempDir dir;
+  const auto out = dir / "speaker.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+
+  testing::FakePlatform fake;
+  Game game{fake};
+  game.sound_on = 1;
+  fake.clock = 1000;
+  play_tune(game, start_tune);
+
+  uintmax_t written_before = 0;
+  {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.sounding());
+    {
+      // All at once, as if the game had played them in real time: each change a little
+      // into its tick, and each next note's "on" a few microseconds after the "off".
+      std::lock_guard hold(audio);
+      double nudge = 0.3;
+      for (const auto& c : fake.speaker_log) {
+        audio.speaker(c.tick, nudge, c.divisor, c.on);
+        nudge += 0.0001;
+      }
+      written_before = bytes_written(out);
+    }
+    // Count samples, not time: wait for the tune and some silence after it.
+    const auto wanted =
+        written_before +
+        sizeof(float) * static_cast<uintmax_t>(SdlAudio::LATENCY_SAMPLES +
+                                               4 * SdlAudio::BLOCK_SAMPLES + 55 * SAMPLES_PER_TICK);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (bytes_written(out) < wanted && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(bytes_written(out), wanted);
+  }
+
+  std::ifstream in(out, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  const auto notes =
+      testing::heard_notes(testing::rising_crossings(std::span<const float>(samples)), AUDIO_RATE);
+  testing::expect_start_tune(notes, AUDIO_RATE);
+  // The first note sounds soon after it was handed over: well under 50 ms.
+  ASSERT_FALSE(notes.empty());
+  const double handed_over = static_cast<double>(written_before / sizeof(float));
+  EXPECT_LT(notes[0].start - handed_over, 0.025 * AUDIO_RATE);
+}
+
+TEST(SdlAudio, WithoutAWorkingDeviceTheGamePlaysOnSilentlyAfterOneLine) {
+  testing::TempDir dir;
+  const struct {
+    const char* driver;
+    std::string file;
+  } cases[] = {{"no-such-driver", ""}, {"disk", (dir / "missing" / "speaker.raw").string()}};
+  for (const auto& c : cases) {
+    ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    ScopedEnv file("SDL_DISKAUDIOFILE", c.file);
+    ::testing::internal::CaptureStderr();
+    {
+      SdlAudio audio;
+      EXPECT_FALSE(audio.sounding()) << c.driver;
+      for (uint32_t tick = 0; tick < 5000; ++tick) audio.speaker(tick, 0.5, 3025, tick % 2 == 0);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("kessamoor: no sound: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+}
+
+}  // namespace
+}  // namespace kessamoor

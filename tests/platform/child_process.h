@@ -36,9 +36,10 @@ inline std::vector<std::string> environment_with(const std::vector<std::string>&
 
 class Child {
  public:
-  // Starts argv[0] (looked up in PATH) with the environment; stdout to out_file.
+  // Starts argv[0] (looked up in PATH) with the environment; stdout to out_file,
+  // and pass_fd, when given, as its descriptor 3.
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-        const std::filesystem::path& out_file = "/dev/null") {
+        const std::filesystem::path& out_file = "/dev/null", int pass_fd = -1) {
     std::vector<char*> args, envp;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -48,6 +49,7 @@ class Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (pass_fd >= 0) posix_spawn_file_actions_adddup2(&actions, pass_fd, 3);
     if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }

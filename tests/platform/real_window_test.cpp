@@ -72,17 +72,18 @@ class RealWindow : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwd"})
       if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
     if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
-    // A display of our own, numbered apart from other test runs.
-    for (int n = 100 + ::getpid() % 300; n < 1000 && !display_; n += 7) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-      std::string name = ":" + std::to_string(n);
-      xvfb_ = std::make_unique<Child>(
-          std::vector<std::string>{"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
-          testing::environment_with({}));
-      for (int i = 0; i < 500 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-        std::this_thread::sleep_for(10ms);
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) display_ = name;
-    }
+    // A display of our own: Xvfb picks a free number and tells it on a pipe.
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    xvfb_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten",
+                                                             "tcp", "-screen", "0", "1024x768x24"},
+                                    testing::environment_with({}), "/dev/null", fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
     ASSERT_TRUE(display_) << "no virtual display started";
     env_ = testing::environment_with({"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy"});
   }

@@ -8,6 +8,7 @@
 
 #include "platform/headless/harness.h"
 #include "platform/screen_file.h"
+#include "platform/speaker_render.h"
 
 namespace kessamoor {
 
@@ -17,9 +18,6 @@ namespace {
 
 // The file that tells a directory holds the pictures.
 constexpr const char* DATA_MARKER = "PATHS.BPK";
-
-// Options whose work is not built yet.
-constexpr std::string_view NOT_BUILT[] = {"--dump-audio"};
 
 template <typename T>
 bool parse_number(std::string_view s, T& out) {
@@ -41,6 +39,8 @@ std::string take_option(Options& o, std::string_view name, std::string_view valu
     o.dump_state = fs::path(value);
   } else if (name == "--dump-screen") {
     o.dump_screen = fs::path(value);
+  } else if (name == "--dump-audio") {
+    o.dump_audio = fs::path(value);
   } else if (name == "--aspect") {
     if (value != "on" && value != "off")
       return "--aspect needs on or off, not '" + std::string(value) + "'";
@@ -56,8 +56,9 @@ std::string take_option(Options& o, std::string_view name, std::string_view valu
 }
 
 bool takes_value(std::string_view name) {
-  for (std::string_view n : {"--data", "--aspect", "--record", "--script", "--transcript",
-                             "--dump-state", "--dump-screen", "--scale", "--max-ticks"})
+  for (std::string_view n :
+       {"--data", "--aspect", "--record", "--script", "--transcript", "--dump-state",
+        "--dump-screen", "--dump-audio", "--scale", "--max-ticks"})
     if (n == name) return true;
   return false;
 }
@@ -94,11 +95,6 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     std::string_view name = arg.substr(0, arg.find('='));
     std::optional<std::string_view> value;
     if (name.size() < arg.size()) value = arg.substr(name.size() + 1);
-    for (std::string_view n : NOT_BUILT)
-      if (name == n) {
-        r.error = std::string(name) + " is not built yet";
-        return r;
-      }
     if (name == "--help" || name == "--version" || name == "--fullscreen") {
       if (value) {
         r.error = std::string(name) + " takes no value";
@@ -124,6 +120,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     }
   }
   if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";
+  if (o.dump_audio && !o.script) r.error = "--dump-audio works with --script only";
   if (o.record && o.script) r.error = "--record records a game in the window, not a --script run";
   return r;
 }
@@ -190,6 +187,10 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& err) {
       err << "kessamoor: " << e << "\n";
       return 1;
     }
+  }
+  if (o.dump_audio && !write_wav(*o.dump_audio, render_speaker(h.speaker, h.ticks))) {
+    err << "kessamoor: cannot write " << o.dump_audio->string() << "\n";
+    return 1;
   }
   return write_outputs(o, {h.status, h.state_dump, h.screen}, err);
 }

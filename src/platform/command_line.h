@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::filesystem::path> transcript;
   std::optional<std::filesystem::path> dump_state;
   std::optional<std::filesystem::path> dump_screen;
+  std::optional<std::filesystem::path> dump_audio;
   uint32_t max_ticks = 0;  // 0: no limit
   bool help = false;
   bool version = false;

@@ -81,7 +81,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "") << shown;
   }
   EXPECT_EQ(run({"--bogus"}).err, "kessamoor: unknown option '--bogus' (see --help)\n");
-  EXPECT_EQ(run({"--dump-audio", "a.wav"}).err, "kessamoor: --dump-audio is not built yet\n");
+  EXPECT_EQ(run({"--dump-audio", "a.wav"}).err,
+            "kessamoor: --dump-audio works with --script only\n");
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {

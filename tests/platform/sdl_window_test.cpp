@@ -131,12 +131,19 @@ TEST_F(SdlWindow, KeyEventsReachTheRingAsPressAndRelease) {
 TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
   testing::TempDir d;
   ASSERT_EQ(::chdir(d.path().c_str()), 0);
+  auto full_screen = [this] {
+    return (SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  };
   push_key(true, SDL_SCANCODE_LALT, SDLK_LALT);
   push_key(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   push_key(false, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   push_key(false, SDL_SCANCODE_LALT, SDLK_LALT);
+  platform->idle();
+  EXPECT_TRUE(full_screen());
   push_key(true, SDL_SCANCODE_F11, SDLK_F11);
   push_key(false, SDL_SCANCODE_F11, SDLK_F11);
+  platform->idle();
+  EXPECT_FALSE(full_screen());
   push_key(true, SDL_SCANCODE_F12, SDLK_F12);
   push_key(false, SDL_SCANCODE_F12, SDLK_F12);
   platform->idle();

@@ -136,6 +136,17 @@ TEST_F(Typist, EmptyScriptEndsAtTheFirstEmptyRead) {
   EXPECT_EQ(platform->ticks(), 6u);
 }
 
+TEST_F(Typist, WaitsLongerThanAnyRunDoNotWrapAround) {
+  start("keys a\nwait 4294967295\nwait 10\nkeys b", 5000);
+  read_presses(1);
+  try {
+    read_presses(1);
+    FAIL() << "b came after " << platform->ticks() << " ticks";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 3);
+  }
+}
+
 TEST_F(Typist, MaxTicksEndsTheRunWithStatusThree) {
   start("keys a", 100);
   try {

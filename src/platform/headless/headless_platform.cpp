@@ -18,7 +18,8 @@ void HeadlessPlatform::take_pauses() {
   for (; next_ < steps_.size(); ++next_) {
     const ScriptStep& s = steps_[next_];
     if (s.kind == ScriptStep::WAIT) {
-      wait_ += s.ticks;
+      // Waits add up; one longer than any run just never ends.
+      wait_ = s.ticks > UINT32_MAX - wait_ ? UINT32_MAX : wait_ + s.ticks;
     } else if (s.kind == ScriptStep::AT) {
       at_ = s.ticks;
     } else {
@@ -29,7 +30,7 @@ void HeadlessPlatform::take_pauses() {
 
 bool HeadlessPlatform::next_key_due() const {
   if (at_) return clock_ >= *at_;
-  return first_empty_ && clock_ >= *first_empty_ + wait_;
+  return first_empty_ && clock_ - *first_empty_ >= wait_;
 }
 
 void HeadlessPlatform::deliver(const ScriptStep& step) {

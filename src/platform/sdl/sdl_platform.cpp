@@ -196,10 +196,12 @@ void SdlPlatform::print_screen() {
   std::error_code ec;
   std::filesystem::path path = claim_screenshot_path(std::filesystem::current_path(ec));
   std::string problem = path.empty() ? "no free screenshot name" : write_screen_png(*screen_, path);
-  if (problem.empty())
+  if (problem.empty()) {
     std::cerr << "kessamoor: screenshot " << path.string() << "\n";
-  else
+  } else {
+    if (!path.empty()) std::filesystem::remove(path, ec);  // the name claimed for it
     std::cerr << "kessamoor: " << problem << "\n";
+  }
 }
 
 void SdlPlatform::pump_events() {

@@ -1,12 +1,14 @@
 #include "platform/command_line.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/headless/harness.h"
+#include "platform/run_stats.h"
 #include "platform/screen_file.h"
 #include "platform/speaker_render.h"
 
@@ -55,6 +57,15 @@ std::string take_option(Options& o, std::string_view name, std::string_view valu
   return {};
 }
 
+// The options that take no value: the flag each one sets.
+bool* flag_option(Options& o, std::string_view name) {
+  if (name == "--help") return &o.help;
+  if (name == "--version") return &o.version;
+  if (name == "--fullscreen") return &o.fullscreen;
+  if (name == "--stats") return &o.stats;
+  return nullptr;
+}
+
 bool takes_value(std::string_view name) {
   for (std::string_view n :
        {"--data", "--aspect", "--record", "--script", "--transcript", "--dump-state",
@@ -80,6 +91,7 @@ std::string usage_text() {
          "  --dump-screen FILE    at exit, write the screen: FILE.png as shown, else raw\n"
          "  --dump-audio FILE.wav headless: the speaker's sound on the virtual clock\n"
          "  --max-ticks N         headless: stop after N ticks, exit status 3\n"
+         "  --stats               at exit, print ticks, frames, key-to-frame times, memory\n"
          "  --help                show this help\n"
          "  --version             show the version\n"
          "\n"
@@ -95,12 +107,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     std::string_view name = arg.substr(0, arg.find('='));
     std::optional<std::string_view> value;
     if (name.size() < arg.size()) value = arg.substr(name.size() + 1);
-    if (name == "--help" || name == "--version" || name == "--fullscreen") {
+    if (bool* flag = flag_option(o, name)) {
       if (value) {
         r.error = std::string(name) + " takes no value";
         return r;
       }
-      (name == "--help" ? o.help : name == "--version" ? o.version : o.fullscreen) = true;
+      *flag = true;
       continue;
     }
     if (!takes_value(name)) {
@@ -160,7 +172,12 @@ std::string write_text(const fs::path& path, const std::string& text) {
 }
 
 // The files written at exit; the first failure turns the status into 1.
-int write_outputs(const Options& o, const RunOutcome& run, std::ostream& err) {
+int write_outputs(const Options& o, const RunOutcome& run, std::ostream& out, std::ostream& err) {
+  if (o.stats) {
+    char memory[64];
+    std::snprintf(memory, sizeof memory, "peak resident memory: %.1f MB\n", peak_resident_mb());
+    out << run.stats << memory << std::flush;
+  }
   std::string problem;
   if (o.dump_state) problem = write_text(*o.dump_state, run.state_dump);
   if (problem.empty() && o.dump_screen) problem = write_screen_dump(run.screen, *o.dump_screen);
@@ -169,7 +186,7 @@ int write_outputs(const Options& o, const RunOutcome& run, std::ostream& err) {
   return 1;
 }
 
-int run_script(const Options& o, const fs::path& data_dir, std::ostream& err) {
+int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err) {
   std::optional<std::string> text = read_file(*o.script);
   if (!text) {
     err << "kessamoor: " << o.script->string() << ": cannot read the script\n";
@@ -192,10 +209,11 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& err) {
     err << "kessamoor: cannot write " << o.dump_audio->string() << "\n";
     return 1;
   }
-  return write_outputs(o, {h.status, h.state_dump, h.screen}, err);
+  return write_outputs(
+      o, {h.status, h.state_dump, h.screen, "ticks: " + std::to_string(h.ticks) + "\n"}, out, err);
 }
 
-int run_window(const Options& o, const fs::path& data_dir, std::ostream& err,
+int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err,
                const WindowRunner& window) {
   std::ofstream transcript_file;
   TranscriptSink sink;
@@ -215,7 +233,7 @@ int run_window(const Options& o, const fs::path& data_dir, std::ostream& err,
     err << "kessamoor: " << e.what() << "\n";
     return 1;
   }
-  return write_outputs(o, run, err);
+  return write_outputs(o, run, out, err);
 }
 
 }  // namespace
@@ -246,7 +264,7 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
     }
   }
   fs::path data_dir = find_data_dir(o, places);
-  return o.script ? run_script(o, data_dir, err) : run_window(o, data_dir, err, window);
+  return o.script ? run_script(o, data_dir, out, err) : run_window(o, data_dir, out, err, window);
 }
 
 }  // namespace kessamoor

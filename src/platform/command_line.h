@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::filesystem::path> dump_screen;
   std::optional<std::filesystem::path> dump_audio;
   uint32_t max_ticks = 0;  // 0: no limit
+  bool stats = false;      // at exit, print the run's figures (ticks, frames, latency, memory)
   bool help = false;
   bool version = false;
 };
@@ -63,6 +64,7 @@ struct RunOutcome {
   int status = 0;
   std::string state_dump;
   Screen screen;
+  std::string stats{};  // "name: value" lines for --stats
 };
 using TranscriptSink = std::function<void(std::string_view)>;
 // Plays in a window; may throw StartupError.

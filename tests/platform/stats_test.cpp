@@ -1,4 +1,5 @@
-// --stats: the figures each kind of run prints at exit.
+// --stats: which frame a key press is counted as shown by, and the figures each
+// kind of run prints at exit.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,10 +8,40 @@
 
 #include "platform/command_line.h"
 #include "platform/headless/harness.h"
+#include "platform/sdl/present_stats.h"
 #include "platform/temp_dir.h"
 
 namespace kessamoor {
 namespace {
+
+using namespace std::chrono_literals;
+using Clock = PresentStats::Clock;
+
+TEST(PresentStats, AKeyIsShownByTheFirstFrameOfALaterPass) {
+  const Clock::time_point t0{};
+  PresentStats s;
+  s.pass_started(t0);
+  s.key_pressed(t0 + 1ms, true);  // comes while this pass waits
+  s.presented(t0 + 2ms);          // drawn before the game had the key: not its frame
+  s.pass_started(t0 + 3ms);
+  s.key_pressed(t0 + 4ms, false);
+  s.presented(t0 + 9ms);  // the walk key's frame, 8 ms after it; the other key waits
+  s.pass_started(t0 + 10ms);
+  s.presented(t0 + 14ms);  // 10 ms after the second key
+  s.presented(t0 + 20ms);  // nothing left to show
+  EXPECT_EQ(s.report(),
+            "frames presented: 4\n"
+            "key to present: 2 keys, median 9.0 ms, worst 10.0 ms\n"
+            "walk key to present: 1 keys, median 8.0 ms, worst 8.0 ms\n"
+            "first frame: 0.0 ms after start\n");
+}
+
+TEST(PresentStats, WithoutKeysOnlyFramesAndTheFirstFrame) {
+  PresentStats s;
+  s.first_frame_after(42.5);
+  s.presented(Clock::time_point{});
+  EXPECT_EQ(s.report(), "frames presented: 1\nfirst frame: 42.5 ms after start\n");
+}
 
 struct Output {
   int status;

@@ -11,6 +11,7 @@
 #include "platform/command_line.h"
 #include "platform/headless/script.h"
 #include "platform/icon.h"
+#include "platform/run_stats.h"
 #include "platform/screen_file.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/us_keys.h"
@@ -37,6 +38,13 @@ int fitting_scale(int shown_height) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
   int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / shown_height);
   return std::max(s, 3);
+}
+
+// The keys that move Nirra: I, J, K and M.
+bool is_walk_scan(uint8_t scan) {
+  for (char c : {'i', 'j', 'k', 'm'})
+    if (us_key_for_char(c)->scan == scan) return true;
+  return false;
 }
 
 }  // namespace
@@ -122,6 +130,7 @@ SdlPlatform::Clock::time_point SdlPlatform::tick_time(uint64_t tick) const {
 }
 
 void SdlPlatform::idle() {
+  stats_.pass_started(Clock::now());
   pump_events();
   if (screen_changed()) present();
   wait_for_next_tick();
@@ -177,6 +186,7 @@ void SdlPlatform::deliver_recorded_keys() {
 }
 
 void SdlPlatform::frame() {
+  stats_.pass_started(Clock::now());
   pump_events();
   auto due = last_frame_ + FRAME_TIME;
   if (Clock::now() < due) std::this_thread::sleep_until(due);
@@ -255,6 +265,8 @@ void SdlPlatform::handle_key(const SDL_KeyboardEvent& key) {
   std::optional<uint8_t> scan = scan_for_sdl_key(key.keysym);
   if (!scan || !keyboard_) return;
   if (key.repeat && is_modifier_scan(*scan)) return;
+  if (down && !key.repeat && !is_modifier_scan(*scan))
+    stats_.key_pressed(Clock::now(), is_walk_scan(*scan));
   put_key_code(down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
 }
 
@@ -297,6 +309,8 @@ void SdlPlatform::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, source, nullptr, &dest);
   SDL_RenderPresent(renderer_);
+  if (stats_.frames() == 0) stats_.first_frame_after(ms_since_process_start());
+  stats_.presented(Clock::now());
 }
 
 SDL_Texture* SdlPlatform::prescaled(int shown_height) {

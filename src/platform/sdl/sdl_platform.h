@@ -11,10 +11,12 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "graphics/screen.h"
 #include "platform/platform.h"
+#include "platform/sdl/present_stats.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace kessamoor {
@@ -48,6 +50,8 @@ class SdlPlatform : public Platform {
   void handle_event(const SDL_Event& event);
   SDL_Window* window() const { return window_; }
   int scale() const { return scale_; }
+  // Frames presented, key-to-frame times and the first frame, for --stats.
+  std::string stats_report() const { return stats_.report(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -93,6 +97,7 @@ class SdlPlatform : public Platform {
   bool ctrl_ = false, alt_ = false, shift_ = false;
 
   std::unique_ptr<SdlAudio> audio_;
+  PresentStats stats_;
 };
 
 }  // namespace kessamoor

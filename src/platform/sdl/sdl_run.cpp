@@ -29,6 +29,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   }
   run.state_dump = dump_state(*game);
   run.screen = game->screen;
+  run.stats = platform.stats_report();
   return run;
 }
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "process_clock.h"
+#include "platform/run_stats.h"
 
 namespace {
 

@@ -183,22 +183,29 @@ int16_t none_here(Game& g, int16_t object, const char* message) {
   return 1;
 }
 
-void pick_up(Game& g) {
+int16_t ask_object_here(Game& g, const char* prompt, const TwoLines& not_her_den) {
   text_clear(g);
   if (den_fox_wild(g)) {
     forget_keys(g);
     say(g, "Nirra has not tamed the fox yet.");
-    return;
+    return OBJ_NONE;
   }
   if (at_other_den(g)) {
     forget_keys(g);
-    say(g, "Nirra did not choose this as her area,");
-    say(g, "so she can only visit here.");
-    return;
+    say(g, "%s", not_her_den.first);
+    say(g, "%s", not_her_den.second);
+    return OBJ_NONE;
   }
-  const int16_t object = ask_object(g, "What does Nirra want to pick up?");
-  if (object == -1) return;
-  text_clear(g);
+  const int16_t object = ask_object(g, prompt);
+  if (object != OBJ_NONE) text_clear(g);
+  return object;
+}
+
+void pick_up(Game& g) {
+  const int16_t object =
+      ask_object_here(g, "What does Nirra want to pick up?",
+                      {"Nirra did not choose this as her area,", "so she can only visit here."});
+  if (object == OBJ_NONE) return;
   if (object == OBJ_WATER) {
     drink(g);
   } else if (object >= OBJ_SLINGSHOT && object <= OBJ_SPEAR) {

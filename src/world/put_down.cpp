@@ -10,7 +10,6 @@
 #include "graphics/figure.h"
 #include "survival/survival.h"
 #include "text/window.h"
-#include "text/words.h"
 #include "world/commands.h"
 #include "world/objects.h"
 #include "world/places.h"
@@ -77,21 +76,10 @@ void put_down_object(Game& g, int16_t object) {
 }  // namespace
 
 void put_down(Game& g) {
-  text_clear(g);
-  if (den_fox_wild(g)) {
-    forget_keys(g);
-    say(g, "Nirra has not tamed the fox yet.");
-    return;
-  }
-  if (at_other_den(g)) {
-    forget_keys(g);
-    say(g, "Nirra did not choose this shelter,");
-    say(g, "so she has no work here.");
-    return;
-  }
-  const int16_t object = ask_object(g, "What does Nirra want to put down?");
-  if (object == -1) return;
-  text_clear(g);
+  const int16_t object =
+      ask_object_here(g, "What does Nirra want to put down?",
+                      {"Nirra did not choose this shelter,", "so she has no work here."});
+  if (object == OBJ_NONE) return;
   put_down_object(g, object);
   check_ready_for_winter(g);
 }

@@ -20,6 +20,7 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "support/fake_platform.h"
+#include "survival/survival.h"
 
 namespace {
 
@@ -44,21 +45,6 @@ constexpr std::array<PlaceView, 9> PLACES{{{"RFIELD.BPK", 3, 150, 100, -1, 0, 0}
                                            {"FDEN.BPK", 0, 285, 100, -1, 0, 0},
                                            {"BPATCH.BPK", 3, 150, 50, OBJ_SPEAR, 35, 120},
                                            {"CLEARING.BPK", 0, 150, 100, OBJ_HATCHET, 240, 70}}};
-
-// The lean-to's thirteen logs, as the game lays them.
-constexpr std::array<std::array<int16_t, 4>, 13> LEANTO_LOGS{{{124, 70, 128, 104},
-                                                              {195, 69, 198, 104},
-                                                              {120, 70, 202, 75},
-                                                              {168, 70, 172, 105},
-                                                              {181, 73, 185, 107},
-                                                              {131, 72, 134, 105},
-                                                              {188, 69, 192, 104},
-                                                              {149, 72, 153, 107},
-                                                              {174, 73, 178, 105},
-                                                              {155, 68, 159, 106},
-                                                              {137, 70, 141, 105},
-                                                              {162, 73, 166, 104},
-                                                              {143, 67, 147, 106}}};
 
 class ContactSheet : public ::testing::Test {
  protected:
@@ -116,8 +102,7 @@ class ContactSheet : public ::testing::Test {
       show_sprite(g, 1, 200, 120, g.logs_pictures[file == "FDEN.BPK"], g.logs_background);
     }
     if (file == "CLEARING.BPK")
-      for (const auto& [x1, y1, x2, y2] : LEANTO_LOGS)
-        for (int16_t x = x1; x <= x2; ++x) draw_line(s, x, y1, x, y2, 3);
+      for (const LeantoLog& log : leanto_log_lines) fill_rect(g, log.x1, log.y1, log.x2, log.y2, 3);
     if (file == "FDEN.BPK") {
       PictureRef fox = g.animal_pictures[3];
       draw_picture(s, fox, static_cast<int16_t>(160 - picture_width(fox) / 2),

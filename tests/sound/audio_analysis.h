@@ -9,6 +9,7 @@
 #include <numbers>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/speaker_render.h"
@@ -46,13 +47,22 @@ inline Wav parse_wav(std::span<const uint8_t> b) {
   return w;
 }
 
-// Sub-sample times of the rising zero crossings.
+// Sub-sample times of the rising zero crossings of the wave: a crossing counts once
+// the wave goes on to 2% of full scale, so the faint ringing of a band-limited edge
+// around silence does not.
 template <class T>
 std::vector<double> rising_crossings(std::span<const T> s) {
+  const double level = 0.02 * (std::is_integral_v<T> ? 32767.0 : 1.0);
   std::vector<double> out;
+  double rising = -1;  // a crossing not yet confirmed, or -1
   for (size_t i = 1; i < s.size(); ++i) {
     const double a = s[i - 1], b = s[i];
-    if (a <= 0 && b > 0) out.push_back(static_cast<double>(i - 1) + a / (a - b));
+    if (a <= 0 && b > 0) rising = static_cast<double>(i - 1) + a / (a - b);
+    if (b <= 0) rising = -1;
+    if (rising >= 0 && b > level) {
+      out.push_back(rising);
+      rising = -1;
+    }
   }
   return out;
 }
@@ -66,26 +76,28 @@ struct HeardNote {
 };
 
 // Splits the crossings into runs of one period (within 1%): a rest, or the period
-// across a change of pitch, ends a run. A run needs a few periods to count.
-inline std::vector<HeardNote> heard_notes(const std::vector<double>& crossings, double rate) {
+// across a change of pitch, ends a run; a run needs three periods to count, else the
+// search moves on by one crossing (a note that stops in its low half leaves a stray
+// crossing). A note that starts from silence rises from 0, not from its low half, so
+// its first period looks a little longer: the second period may differ by 3%.
+inline std::vector<HeardNote> heard_notes(const std::vector<double>& c, double rate) {
   std::vector<HeardNote> notes;
   size_t first = 0;
-  const auto period_of_run = [&](size_t last) {
-    return (crossings[last] - crossings[first]) / static_cast<double>(last - first);
-  };
-  const auto close_run = [&](size_t last) {  // crossings first..last, inclusive
-    if (last >= first + 3) {
-      const double period = period_of_run(last);
-      notes.push_back({crossings[first], crossings[last] + period, rate / period});
+  while (first + 1 < c.size()) {
+    size_t last = first + 1;  // the run so far: crossings first..last
+    const auto period = [&] { return (c[last] - c[first]) / static_cast<double>(last - first); };
+    while (last + 1 < c.size()) {
+      const double tolerance = last == first + 1 ? 0.03 : 0.01;
+      if (std::abs(c[last + 1] - c[last] - period()) > tolerance * period()) break;
+      ++last;
     }
+    if (last < first + 3) {
+      ++first;
+      continue;
+    }
+    notes.push_back({c[first], c[last] + period(), rate / period()});
     first = last + 1;
-  };
-  for (size_t i = 1; i + 1 < crossings.size(); ++i) {
-    if (i == first) continue;
-    const double p = crossings[i + 1] - crossings[i];
-    if (std::abs(p - period_of_run(i)) > 0.01 * period_of_run(i)) close_run(i);
   }
-  if (!crossings.empty()) close_run(crossings.size() - 1);
   return notes;
 }
 
@@ -105,8 +117,9 @@ double tone_level(std::span<const T> s, double hz, double rate) {
 
 // Checks the notes heard against the start tune: each tone at 1,193,182 / divisor Hz
 // within 1%, each lasting its ticks, and the next sound starting after its ticks and
-// any rest. Measured from rising crossings, each end of a note is known to within a
-// period; the slack allows two and a millisecond.
+// any rest. Measured from rising crossings, a note's length is known to within a
+// period (its end falls anywhere in its last one, and after a change of pitch its
+// first crossing comes up to a period late); the slack allows that and a millisecond.
 inline void expect_start_tune(const std::vector<HeardNote>& notes, double rate) {
   struct Expected {
     int16_t frequency;
@@ -122,7 +135,7 @@ inline void expect_start_tune(const std::vector<HeardNote>& notes, double rate) 
     const Expected& e = expected[i];
     const double hz = SPEAKER_CLOCK_HZ / (1331000 / e.frequency);
     EXPECT_NEAR(notes[i].hz, hz, 0.01 * hz) << "note " << i;
-    const double slack = 2 * rate / hz + rate / 1000;
+    const double slack = rate / hz + rate / 1000;
     EXPECT_NEAR(notes[i].end - notes[i].start, e.ticks * samples_per_tick, slack) << "note " << i;
     if (i + 1 < notes.size()) {
       EXPECT_NEAR(notes[i + 1].start - notes[i].start, e.ticks_to_next * samples_per_tick, slack)

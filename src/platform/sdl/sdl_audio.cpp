@@ -29,7 +29,7 @@ SdlAudio::SdlAudio() {
   want.callback = &SdlAudio::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  // SDL converts to whatever the device wants; the renderer always sees this spec.
+  // SDL converts to whatever the device wants; the renderer always sees this format.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     std::fprintf(stderr, "kessamoor: no sound: %s\n", SDL_GetError());

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LossCase {
   const char* name;
+  const char* ahead;  // in the ring already when the game ends
   const char* keys;
   int16_t quit_program;
   int questions;  // how often the try-again question was shown
@@ -119,6 +120,7 @@ TEST_P(Loss, ShowsTheScoresAndOffersAnotherGame) {
   t.g.firewood = 12;
   t.g.food_stored = 34;
   t.g.cape_points = 20;
+  t.burst(c.ahead);
   t.type(c.keys);
 
   end_game(t.g, OUTCOME_LOST);
@@ -135,10 +137,13 @@ TEST_P(Loss, ShowsTheScoresAndOffersAnotherGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Loss,
-                         ::testing::Values(LossCase{"TryAgain", "y", 0, 1},
-                                           LossCase{"OtherKeysAskAgain", "x\ny", 0, 3},
+                         ::testing::Values(LossCase{"TryAgain", "", "y", 0, 1},
+                                           LossCase{"OtherKeysAskAgain", "", "x\ny", 0, 3},
                                            // The program ends on the key after "n".
-                                           LossCase{"NoMore", "nq", 1, 1}),
+                                           LossCase{"NoMore", "", "nq", 1, 1},
+                                           // A key typed in the last moments of play does
+                                           // not answer the question.
+                                           LossCase{"TypedAheadForgotten", "y", "nq", 1, 1}),
                          summer_testing::case_name);
 
 }  // namespace

@@ -2,8 +2,10 @@
 // laid into the screen memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/winter.h"
@@ -113,6 +115,45 @@ TEST(Snowfall, WhitensThePictureAreaOnly) {
     EXPECT_EQ(white_bytes(s, 0x1A40, 0x2000, 1), 0);
     EXPECT_EQ(white_bytes(s, 0x3A40, SCREEN_BYTES, 1), 0);
   }
+}
+
+// The flurries fall in one, two and three passes and the blizzard in nine; a pass
+// whitens a third of the even rows' bytes and takes the same time as any other,
+// long enough for the snow to be seen spreading.
+TEST(Weather, EachStepSnowsHarderThanTheLast) {
+  SummerGame t;
+  t.start('2', 'l', PATHS);
+  t.type("y");
+  uint32_t scores_shown = 0;  // the blizzard's snow has fallen by then
+  t.g.transcript = [&](std::string_view line) {
+    if (line.starts_with("Nirra has ")) scores_shown = t.p.clock;
+  };
+  struct Step {
+    int visit;
+    int even_rows_white;
+    uint32_t ticks;
+  };
+  std::vector<Step> steps;
+  for (int visit = 1; visit <= 65; ++visit) {
+    t.g.visit_count = static_cast<int16_t>(visit);
+    t.g.screen.memory.fill(0);
+    const uint32_t before = t.p.clock;
+    weather_step(t.g);
+    const uint32_t after = scores_shown != 0 ? scores_shown : t.p.clock;
+    if (after != before)
+      steps.push_back({visit, white_bytes(t.g.screen, 0, 0x1A40, 1), after - before});
+  }
+  ASSERT_EQ(steps.size(), 4u);
+  const int passes[] = {1, 2, 3, 9};
+  const int visits[] = {14, 24, 44, 65};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(steps[i].visit, visits[i]);
+    EXPECT_EQ(steps[i].even_rows_white, 2240 * std::min(passes[i], 3)) << "visit " << visits[i];
+    EXPECT_EQ(steps[i].ticks, static_cast<uint32_t>(passes[i]) * steps[0].ticks)
+        << "visit " << visits[i];
+  }
+  // Ten ticks before a pass and one after every hundred of its 4480 bytes.
+  EXPECT_GE(steps[0].ticks, 10u + 44u);
 }
 
 }  // namespace

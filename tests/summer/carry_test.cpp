@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/figure.h"
 #include "summer/summer_game.h"
 #include "world/commands.h"
 
@@ -53,6 +54,15 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class PickUp : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(PickUp, Case) { run(GetParam(), pick_up, "What does Nirra want to pick up?"); }
+
+// The slingshot found in the Paths, its picture on the screen.
+void slingshot_found_here(Game& g) {
+  count_at(g, PATHS, OBJ_SLINGSHOT) = 1;
+  g.here_tool_id = OBJ_SLINGSHOT;
+  g.here_tool_x = 220;
+  g.here_tool_y = 100;
+  show_tool(g, 1, OBJ_SLINGSHOT);
+}
 
 const std::vector<std::string> STILL_NEEDS_33 = {"Nirra still needs 33 points of food",
                                                  "for her own energy this summer!"};
@@ -147,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"O.K. Nirra picked up a berry.", "Nirra still needs 39 points of food",
                      "for her own energy this summer!"},
                     nullptr},
+        CommandCase{"ThirstOfOneStillEats",
+                    'l',
+                    APPLE_TREES,
+                    [](Game& g) { g.thirst = 1; },
+                    "apple",
+                    {"O.K. Nirra picked up an apple.", "Nirra still needs 38 points of food",
+                     "for her own energy this summer!"},
+                    nullptr},
         CommandCase{"NoEatingWithLogs", 'l', APPLE_TREES, [](Game& g) { g.held[OBJ_LOGS] = 1; },
                     "apple", LOGS_AND_FOOD, nullptr},
         // Carrying after the 40 points.
@@ -164,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(count_at(g, RABBIT_FIELD, OBJ_RABBITS), 0);
                       EXPECT_EQ(g.summer_food, 40);
                     }},
+        CommandCase{"FifteenthBerry",
+                    'l',
+                    BERRY_PATCH,
+                    [](Game& g) {
+                      g.summer_food = 40;
+                      g.held[OBJ_BERRIES] = 14;
+                    },
+                    "berries",
+                    {"O.K. Nirra picked a berry."},
+                    [](Game& g) { EXPECT_EQ(g.held[OBJ_BERRIES], 15); }},
         CommandCase{"SixteenthBerrySquashes",
                     'l',
                     BERRY_PATCH,
@@ -253,6 +281,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(g.held[OBJ_LOGS], 1);
                       EXPECT_EQ(count_at(g, CLEARING, OBJ_LOGS), 1);
                     }},
+        CommandCase{"FourthLog",
+                    'l',
+                    PATHS,
+                    [](Game& g) {
+                      g.held[OBJ_LOGS] = 3;
+                      count_at(g, PATHS, OBJ_LOGS) = 1;
+                    },
+                    "log",
+                    {"Nirra picked up the log."},
+                    [](Game& g) {
+                      EXPECT_EQ(g.held[OBJ_LOGS], 4);
+                      EXPECT_EQ(count_at(g, PATHS, OBJ_LOGS), 0);
+                    }},
         CommandCase{"FifthLogDropsAll",
                     'l',
                     PATHS,
@@ -286,16 +327,29 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"FoundToolPickedUp",
                     'l',
                     PATHS,
-                    [](Game& g) {
-                      count_at(g, PATHS, OBJ_SLINGSHOT) = 1;
-                      g.here_tool_id = OBJ_SLINGSHOT;
-                    },
+                    slingshot_found_here,
                     "slingshot",
                     {"O.K. Nirra picked up the slingshot."},
                     [](Game& g) {
                       EXPECT_EQ(g.held[OBJ_SLINGSHOT], 1);
                       EXPECT_EQ(count_at(g, PATHS, OBJ_SLINGSHOT), 0);
                       EXPECT_EQ(g.here_tool_id, -1);
+                      EXPECT_EQ(g.tool_shown, 0) << "its picture is taken off";
+                    }},
+        // A tool she laid down here herself has no picture: the found one stays shown.
+        CommandCase{"LaidDownToolPickedUp",
+                    'l',
+                    PATHS,
+                    [](Game& g) {
+                      slingshot_found_here(g);
+                      count_at(g, PATHS, OBJ_HATCHET) = 1;
+                    },
+                    "h",
+                    {"O.K. Nirra picked up the hatchet."},
+                    [](Game& g) {
+                      EXPECT_EQ(g.held[OBJ_HATCHET], 1);
+                      EXPECT_EQ(g.here_tool_id, OBJ_SLINGSHOT);
+                      EXPECT_EQ(g.tool_shown, 1);
                     }},
         // Flowers: not while hungry, not beyond 501, and the place keeps them.
         CommandCase{"HungryForFlowers",
@@ -561,12 +615,51 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        pick_up, "b\nh", false},
         TypedAheadCase{"HungryForFlowers", 'l', MEADOW, nullptr, pick_up, "f\nh", false},
+        TypedAheadCase{"EnoughFlowers", 'l', MEADOW,
+                       [](Game& g) {
+                         g.summer_food = 40;
+                         g.held[OBJ_FLOWERS] = 501;
+                       },
+                       pick_up, "f\nh", false},
+        TypedAheadCase{"EnoughWater", 'l', MEADOW, nullptr, pick_up, "w\nh", false},
+        TypedAheadCase{"UnknownWord", 'l', PATHS, nullptr, pick_up, "fx\nh", false},
+        TypedAheadCase{"TwoTools", 'l', PATHS,
+                       [](Game& g) {
+                         g.held[OBJ_SLINGSHOT] = 1;
+                         g.held[OBJ_SPEAR] = 1;
+                       },
+                       pick_up, "h\nh", true},
+        TypedAheadCase{"LogsWhileCarryingFood", 'l', PATHS,
+                       [](Game& g) { g.held[OBJ_FISH] = 1; }, pick_up, "l\nh", true},
+        TypedAheadCase{"FoodWhileCarryingLogs", 'l', APPLE_TREES,
+                       [](Game& g) { g.held[OBJ_LOGS] = 1; }, pick_up, "a\nh", true},
+        TypedAheadCase{"FifthLog", 'l', PATHS,
+                       [](Game& g) {
+                         g.held[OBJ_LOGS] = 4;
+                         g.places[PATHS].object_count[OBJ_LOGS] = 3;
+                       },
+                       pick_up, "l\nh", true},
+        TypedAheadCase{"OneKindOfFood", 'l', BERRY_PATCH,
+                       [](Game& g) {
+                         g.summer_food = 40;
+                         g.held[OBJ_APPLE] = 3;
+                       },
+                       pick_up, "b\nh", true},
         TypedAheadCase{"OtherDen", 'l', FOXS_DEN, nullptr, pick_up, "h", true},
         TypedAheadCase{"WaterNotPutDown", 'l', MEADOW, nullptr, put_down, "w\nh", false},
         TypedAheadCase{"NotHolding", 'l', PATHS, nullptr, put_down, "h\nh", true},
         TypedAheadCase{"LaidDown", 'l', PATHS, [](Game& g) { g.held[OBJ_SPEAR] = 1; }, put_down,
                        "s\nh", false},
-        TypedAheadCase{"FoxNotTamed", 'c', FOXS_DEN, nullptr, put_down, "h", true}),
+        TypedAheadCase{"FoxNotTamed", 'c', FOXS_DEN, nullptr, put_down, "h", true},
+        TypedAheadCase{"Stored", 'l', CLEARING, [](Game& g) { g.held[OBJ_WHEAT] = 1; }, put_down,
+                       "wh\nh", false},
+        // The pause after the store is full forgets them.
+        TypedAheadCase{"StoreFull", 'l', CLEARING,
+                       [](Game& g) {
+                         g.held[OBJ_WHEAT] = 1;
+                         g.food_stored = 99;
+                       },
+                       put_down, "wh\nh", true}),
     summer_testing::case_name);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "summer/summer_game.h"
+#include "text/screen_text.h"
+#include "text/window.h"
 #include "world/commands.h"
 
 namespace kessamoor {
@@ -116,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Nirra has 1250 points of firewood,", "103 pts of food stored for the winter,",
                   "and 40 points toward her cape."}}),
     summer_testing::case_name);
+
+// The lists go on under what the window shows; the scores start on a clear window.
+TEST(Lists, OnlyTheScoresClearTheWindowFirst) {
+  struct Case {
+    void (*command)(Game&);
+    std::vector<std::string> rows;  // 21 to 24 after the command
+  };
+  const Case cases[] = {
+      {show_holding, {"", "Nirra found the spear.", "Nirra is holding:", " nothing"}},
+      {look_around, {"", "", "Nirra found the spear.", "Nirra sees nothing to pick up."}},
+      {show_scores,
+       {"", "Nirra has 0 points of firewood,", "0 pts of food stored for the winter,",
+        "and 0 points toward her cape."}},
+  };
+  for (const Case& c : cases) {
+    SummerGame t;
+    t.start('1', 'l', PATHS);
+    text_clear(t.g);
+    say(t.g, "Nirra found the spear.");
+    c.command(t.g);
+    std::vector<std::string> rows;
+    for (int r = 21; r <= 24; ++r) rows.push_back(testing::row_text(t.g.screen, r));
+    EXPECT_EQ(rows, c.rows);
+  }
+}
 
 }  // namespace
 }  // namespace kessamoor

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +16,36 @@ namespace {
 // latency, whatever the audio clock and the game clock have drifted apart meanwhile.
 constexpr double FRESH_START_TICKS = 4;
 
+// Some audio libraries print pages of their own complaints on stderr when there is
+// no sound card; the player gets our one line instead.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  int opened = 0;
+  {
+    const QuietStderr quiet;
+    opened = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (opened != 0) {
     std::fprintf(stderr, "kessamoor: no sound: %s\n", SDL_GetError());
     return;
   }
@@ -30,7 +58,10 @@ SdlAudio::SdlAudio() {
   want.userdata = this;
   SDL_AudioSpec have{};
   // SDL converts to whatever the device wants; the renderer always sees this format.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  {
+    const QuietStderr quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
   if (device_ == 0) {
     std::fprintf(stderr, "kessamoor: no sound: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

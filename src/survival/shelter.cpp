@@ -7,6 +7,7 @@
 #include "survival/survival.h"
 #include "text/input.h"
 #include "text/window.h"
+#include "world/source_counts.h"
 
 namespace kessamoor {
 
@@ -40,11 +41,6 @@ constexpr int16_t MOST_IN_FIRE = 6;
 // burns away at this entry ("Nirra's fire went out.") is not drawn burning.
 bool fire_goes_out_on_this_entry(const GameState& s) {
   return s.fire_logs == 1 && s.next_fire_visit == s.visit_count;
-}
-
-void add_logs_here(Game& g, int16_t n) {
-  auto& logs = g.places[static_cast<std::size_t>(g.current_place)].object_count[OBJ_LOGS];
-  logs = static_cast<int16_t>(logs + n);
 }
 
 void logs_on_woodpile(Game& g) {
@@ -101,7 +97,7 @@ void logs_on_fire(Game& g) {
   if (g.fire_logs > MOST_IN_FIRE) {
     say(g, "The fire went out ... too many logs.");
     pause_ticks(g, 60);
-    add_logs_here(g, g.fire_logs);
+    add_here(g, OBJ_LOGS, g.fire_logs);
     g.fire_logs = 0;
     show_sprite(g, 0, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
     return;
@@ -110,7 +106,7 @@ void logs_on_fire(Game& g) {
   if (ask(g, "Would you like Nirra to start the", "fire (Y or N)?", nullptr, "yn") == 'y') {
     light_fire(g);
   } else {
-    add_logs_here(g, n);
+    add_here(g, OBJ_LOGS, n);
     g.fire_logs = static_cast<int16_t>(g.fire_logs - n);
   }
 }

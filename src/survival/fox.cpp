@@ -34,14 +34,15 @@ bool quiet_long_enough(Game& g) {
   }
 }
 
-// Waits one approach step; true if a key came meanwhile (it stays pushed back).
+// Waits one approach step; true if a key came before its time was up (the key stays
+// pushed back). A key that comes only as the time runs out is seen at the next step.
 bool key_during_step(Game& g) {
   const uint32_t start = read_ticks(g);
-  for (;;) {
+  while (ticks_since(g, start) < APPROACH_STEP_TICKS) {
     if (key_waiting(g)) return true;
-    if (ticks_since(g, start) >= APPROACH_STEP_TICKS) return false;
     g.platform.idle();
   }
+  return false;
 }
 
 float add(float s, double d) { return static_cast<float>(static_cast<double>(s) + d); }

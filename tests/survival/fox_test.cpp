@@ -6,6 +6,7 @@
 
 #include "survival/survival.h"
 #include "survival/survival_fixture.h"
+#include "text/window.h"
 
 namespace kessamoor {
 namespace {
@@ -63,6 +64,42 @@ TEST_F(Fox, AKeyWhileItComesScaresItBackToTheDenAndIsLost) {
   EXPECT_EQ(g.animal_x, 160);
   EXPECT_EQ(g.animal_y, 80);
   EXPECT_EQ(g.key_pushed_back, 0);
+}
+
+TEST_F(Fox, AKeyCountsFromTheTickItComesAtTheEdgesOfEachWait) {
+  // Nirra's centre is 130 pixels left of the den: each step of 0.02 is 2.6 pixels.
+  struct Case {
+    uint32_t key_at;
+    bool scared;
+    int16_t fox_x;  // where the fox stood when the key scared it
+  };
+  const Case cases[] = {
+      {179, false, 160},  // one tick short of the patience: the key is the command
+      {180, true, 158},   // the patience is up: the first step (s 0.01) is taken
+      {199, true, 148},   // within the fifth step's wait (s 0.09)
+      {200, true, 145},   // just as that wait is up: the sixth step (s 0.11) first
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    forget_keys(g);
+    g.fox_state = 0;
+    g.held[OBJ_APPLE] = 3;
+    platform.clock = 0;
+    int16_t scared_at = 160;
+    g.transcript = [&](std::string_view line) {
+      lines.emplace_back(line);
+      if (line == "Nirra scared the fox.  Now she will") scared_at = g.animal_x;
+    };
+    watch_the_fox(c.key_at);
+    fox_step(g);
+    EXPECT_EQ(said("have to start all over again."), c.scared) << c.key_at;
+    EXPECT_EQ(g.key_pushed_back, c.scared ? 0 : 1) << c.key_at;
+    if (c.scared) {
+      EXPECT_EQ(scared_at, c.fox_x) << c.key_at;
+    }
+    EXPECT_EQ(g.animal_x, 160) << c.key_at;
+    EXPECT_EQ(g.held[OBJ_APPLE], 3) << c.key_at;
+  }
 }
 
 TEST_F(Fox, AKeyBeforeTheTenSecondsAreUpIsKeptForTheCommand) {

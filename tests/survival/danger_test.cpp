@@ -1,8 +1,12 @@
 // Which dangerous animal comes, and the rhythm of its steps as it closes in.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "game/clock.h"
+#include "graphics/screen.h"
 #include "survival/survival.h"
 #include "survival/survival_fixture.h"
 
@@ -40,13 +44,22 @@ TEST_F(Danger, AtLevelsTwoAndThreeAboutOneVisitInThreeButNeverAtTheShelters) {
     g.visit_count = 40;
     for (int16_t place : {FOXS_DEN, CLEARING}) {
       g.current_place = place;
+      const int16_t seed = g.rand_seed;
       for (int i = 0; i < 200; ++i) EXPECT_EQ(choose_danger(g), 0);
+      EXPECT_EQ(g.rand_seed, seed);  // nothing is drawn for a shelter
     }
     g.current_place = PATHS;
     int comes = 0;
     std::array<int, 3> kinds{};
+    auto scratch = std::make_unique<GameState>();
     for (int i = 0; i < 3000; ++i) {
-      if (choose_danger(g) == 0) continue;
+      // One number says whether an animal comes and, only if one does, one more which.
+      scratch->rand_seed = g.rand_seed;
+      const int16_t came = choose_danger(g);
+      rand_next(*scratch);
+      if (came == 1) rand_next(*scratch);
+      ASSERT_EQ(g.rand_seed, scratch->rand_seed) << i;
+      if (came == 0) continue;
       ++comes;
       ++kinds[static_cast<std::size_t>(g.danger_kind)];
     }
@@ -79,6 +92,135 @@ TEST_F(Danger, StepsComeAlternatelyOneAndTwoTicksApartUntilSheIsCaught) {
   for (std::size_t i = 2; i < moves.size(); ++i)
     EXPECT_EQ(moves[i] - moves[i - 1], i % 2 == 0 ? 2U : 1U) << i;
   EXPECT_EQ(g.target_kind, -1);
+}
+
+// What each key does while the animal closes in, and the one number drawn for a
+// shot at the rattlesnake, only once the aim holds.
+TEST_F(Danger, KeysDuringTheEncounterAndTheShotsDraw) {
+  struct Case {
+    const char* name;
+    int16_t kind, slingshot;
+    const char* keys;
+    bool hit_seed;  // a generator state whose next random_below (4) is 3
+    std::vector<std::string> said, not_said;
+    int draws;
+    bool caught;
+  };
+  const Case cases[] = {
+      {"snake, no weapon",
+       ANIMAL_SNAKE,
+       0,
+       "o",
+       false,
+       {"Nirra has nothing to aim with."},
+       {"Nirra missed.", "Nirra hit the rattlesnake."},
+       0,
+       true},
+      {"snake, the weapon not in hand",
+       ANIMAL_SNAKE,
+       1,
+       "of",
+       false,
+       {"Nirra does not have the spear", "with her."},
+       {"Nirra missed."},
+       0,
+       true},
+      {"snake, a miss",
+       ANIMAL_SNAKE,
+       1,
+       "os",
+       false,
+       {"Does Nirra want to shoot with the", "O.K. Nirra is aiming left.", "Nirra missed."},
+       {"Type 'R' for release."},
+       1,
+       true},
+      {"snake, a hit",
+       ANIMAL_SNAKE,
+       1,
+       "ps",
+       true,
+       {"O.K. Nirra is aiming right.", "Nirra hit the rattlesnake."},
+       {"Type 'R' for release.", "Nirra missed."},
+       1,
+       false},
+      {"coyote, slingshot in hand",
+       ANIMAL_COYOTE,
+       1,
+       "o",
+       true,
+       {"Nirra has nothing to defend herself", "against this animal."},
+       {"Does Nirra want to shoot with the"},
+       0,
+       true},
+      {"lion, any other key",
+       ANIMAL_LION,
+       0,
+       "q",
+       false,
+       {"There is a dangerous animal in the area"},
+       {"Are you sure you wish to quit?"},
+       0,
+       true},
+      {"lion, an edge without an exit",
+       ANIMAL_LION,
+       0,
+       "k",
+       false,
+       {"Nirra cannot go that way!"},
+       {"Wow! Nirra just barely got away"},
+       0,
+       true},
+  };
+  auto scratch = std::make_unique<GameState>();
+  int16_t hit_seed = 1;
+  for (;; ++hit_seed) {
+    scratch->rand_seed = hit_seed;
+    if (random_below(*scratch, 4) == 3) break;
+  }
+  for (const Case& c : cases) {
+    for (int16_t k = 0; k < 3; ++k)
+      testing::solid_picture(g.animal_pictures[static_cast<std::size_t>(k)], 10, 10, 2);
+    g.screen.memory.fill(0);
+    lines.clear();
+    g.current_place = WHEAT_FIELD;
+    g.places[WHEAT_FIELD].horizon_y = 40;
+    g.places[WHEAT_FIELD].exits = {-1, -1, -1, -1};
+    g.thirst = 0;
+    g.aiming = 0;
+    g.danger_kind = c.kind;
+    g.held[OBJ_SLINGSHOT] = c.slingshot;
+    g.figure_x = 310;  // at the right edge, far from the animal's start at (0, 140)
+    g.figure_y = 100;
+    g.rand_seed = c.hit_seed ? hit_seed : 1;
+    scratch->rand_seed = g.rand_seed;
+    for (int i = 0; i < c.draws; ++i) rand_next(*scratch);
+    const uint32_t start = platform.clock;
+    platform.on_idle = [&](testing::FakePlatform& p) {
+      if (p.clock != start + 10) return;
+      for (const char* k = c.keys; *k != '\0'; ++k) p.type_scan(testing::scan_of(*k));
+    };
+    bool caught = false;
+    g.transcript = [&](std::string_view line) {
+      lines.emplace_back(line);
+      if (line.find("got Nirra") != std::string_view::npos) throw ProgramEnd{0};
+    };
+    try {
+      animal_attack(g);
+    } catch (const ProgramEnd&) {
+      caught = true;
+    }
+    EXPECT_EQ(caught, c.caught) << c.name;
+    for (const auto& line : c.said) EXPECT_TRUE(said(line)) << c.name << ": " << line;
+    for (const auto& line : c.not_said) EXPECT_FALSE(said(line)) << c.name << ": " << line;
+    EXPECT_EQ(g.rand_seed, scratch->rand_seed) << c.name;
+    if (!c.caught) {  // the snake is gone from the screen, and nothing more comes
+      int coloured = 0;
+      for (int y = 0; y < 168; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) coloured += get_pixel(g.screen, x, y) != 0 ? 1 : 0;
+      EXPECT_EQ(coloured, 0) << c.name;
+      EXPECT_EQ(g.current_place, WHEAT_FIELD);
+    }
+  }
 }
 
 }  // namespace

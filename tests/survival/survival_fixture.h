@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
 
 namespace kessamoor::testing {
@@ -51,5 +52,12 @@ class SurvivalGame : public ::testing::Test {
 
 // Scan codes of the letter keys the tests press.
 constexpr uint8_t SCAN_O = 0x18, SCAN_P = 0x19, SCAN_S = 0x1F, SCAN_F = 0x21, SCAN_H = 0x23;
+
+// The scan code of a character key.
+inline uint8_t scan_of(char c) {
+  for (std::size_t scan = 1; scan < scan_to_key.size(); ++scan)
+    if (scan_to_key[scan] == static_cast<uint8_t>(c)) return static_cast<uint8_t>(scan);
+  return 0;
+}
 
 }  // namespace kessamoor::testing

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/clock.h"
 #include "game/flow.h"
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/script.h"
+#include "support/fake_platform.h"
 
 namespace kessamoor {
 namespace {
@@ -94,6 +96,98 @@ TEST(MissingPictures, TheGamePlaysOnWithNothingToDraw) {
   // Nothing was drawn above the text window.
   for (int y = 0; y < 168; ++y)
     for (int x = 0; x < SCREEN_WIDTH; ++x) ASSERT_EQ(get_pixel(g.screen, x, y), 0) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+// The tenth visit of a level-1 game, to the Meadow, where the mountain lion lives.
+class LionVisit : public ::testing::Test {
+ protected:
+  LionVisit() : g(platform) {
+    g.transcript = [this](std::string_view line) { lines.emplace_back(platform.clock, line); };
+    keyboard_install(g.keyboard);
+    platform.max_idles = 20000;
+    g.level = 1;
+    g.visit_count = 10;
+    g.previous_place = PATHS;
+    g.current_place = MEADOW;
+    g.summer_food = 40;
+    g.thirst = 0;
+    g.next_thirst_visit = 30;
+    g.next_weather_visit = 30;
+    Place& meadow = g.places[MEADOW];
+    meadow.name = "Meadow";
+    meadow.exits = {APPLE_TREES, CLEARING, -1, PATHS};
+    meadow.horizon_y = 40;
+    meadow.entry_x = 150;
+    meadow.entry_y = 110;
+  }
+
+  std::vector<uint32_t> ticks_of(const std::string& text) const {
+    std::vector<uint32_t> ticks;
+    for (const auto& [tick, line] : lines)
+      if (line == text) ticks.push_back(tick);
+    return ticks;
+  }
+
+  testing::FakePlatform platform;
+  Game g;
+  std::vector<std::pair<uint32_t, std::string>> lines;
+};
+
+constexpr uint8_t SCAN_H = 0x23, SCAN_N = 0x31;
+
+TEST_F(LionVisit, TheAnimalWaitsWhileKeysKeepComing) {
+  // A held "h" repeats its press without a release, so a key is always waiting
+  // until tick 2000, later than any deadline. The lion comes only then.
+  constexpr uint32_t LET_GO = 2000;
+  platform.on_idle = [&](testing::FakePlatform& p) {
+    if (p.clock < LET_GO && p.keyboard->free_count == RING_SIZE)
+      keyboard_interrupt(*p.keyboard, SCAN_H);
+    if (!ticks_of("Do you and Nirra want to try again?").empty() &&
+        p.keyboard->free_count == RING_SIZE)
+      p.type_scan(SCAN_N);
+  };
+  try {
+    run_turn_loop(g);
+  } catch (const ProgramEnd&) {
+  }
+  const auto holdings = ticks_of("Nirra is holding:");
+  const auto caught = ticks_of("The mountain lion got Nirra.");
+  ASSERT_EQ(caught.size(), 1u);
+  ASSERT_GT(holdings.size(), 400u);
+  EXPECT_LT(holdings.back(), LET_GO + 3);
+  EXPECT_GT(caught[0], LET_GO);
+  // Not one of the keys reached the encounter.
+  EXPECT_TRUE(ticks_of("There is a dangerous animal in the area").empty());
+}
+
+TEST_F(LionVisit, TheAnimalComesAtTheDeadlineDrawnForTheVisit) {
+  // The visit draws five values thrown away on entering the Meadow, then the wait:
+  // 150 ticks plus a draw below 1500, counted from the end of the entry pause.
+  GameState drawn;
+  for (int i = 0; i < MEADOW; ++i) random_below(drawn, 10);
+  const uint32_t deadline = 31u + static_cast<uint32_t>(random_below(drawn, 1500)) + 150u;
+  g.animal_x = 160;
+  uint32_t came = 0;  // the first tick at which the lion stands at the left edge
+  platform.on_idle = [&](testing::FakePlatform& p) {
+    if (came == 0 && g.animal_x == 0) came = p.clock;
+    if (!ticks_of("Do you and Nirra want to try again?").empty() &&
+        p.keyboard->free_count == RING_SIZE)
+      p.type_scan(SCAN_N);
+  };
+  try {
+    run_turn_loop(g);
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_EQ(ticks_of("The mountain lion got Nirra.").size(), 1u);
+  // Seen at the first pass of the encounter after the poll that started it.
+  EXPECT_GE(came, deadline + 1);
+  EXPECT_LE(came, deadline + 2);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The screen as the window shows it: each pixel made a sharp block of a whole
+// multiple, then scaled linearly to the room the window gives it, at 4:3 or with
+// square pixels. Only the screen rows that changed are scaled again, so that a
+// small movement costs a small redraw.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kessamoor {
+
+struct WindowRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const WindowRect&) const = default;
+};
+
+class WindowScaler {
+ public:
+  // Lays the screen out in a window of window_w x window_h pixels: the largest 4:3
+  // rectangle that fits (aspect), or the largest whole multiple of 320x200, centred.
+  void layout(int window_w, int window_h, bool aspect);
+  // Where the screen lands in the window; everything around it is the border.
+  const WindowRect& shown() const { return shown_; }
+  int window_w() const { return window_w_; }
+  int window_h() const { return window_h_; }
+
+  // Draws screen rows first..last of rgb (320x200 pixels of 0xRRGGBB) into out, a
+  // window-sized image of 0xFFRRGGBB pixels with `pitch` pixels a row, and returns
+  // the part of the window that was drawn (empty when nothing of the screen shows).
+  // The first draw after a layout draws every row. The border is left alone.
+  WindowRect draw(std::span<const uint32_t> rgb, int first, int last, uint32_t* out, int pitch);
+
+ private:
+  // An output pixel mixes source pixels a and b, b by weight / 256.
+  struct Tap {
+    int a = 0, b = 0;
+    uint32_t weight = 0;
+  };
+  static std::vector<Tap> taps(int sources, int multiple, int outputs);
+
+  int window_w_ = 0, window_h_ = 0;
+  WindowRect shown_;
+  std::vector<Tap> columns_, rows_;
+  // Each screen row scaled across: 200 rows of shown_.w pixels.
+  std::vector<uint32_t> wide_;
+  // The first and last output rows that read each screen row.
+  std::vector<int> first_reader_, last_reader_;
+  bool fresh_ = true;  // laid out anew: no row scaled yet
+};
+
+}  // namespace kessamoor

@@ -50,10 +50,10 @@ bool is_walk_scan(uint8_t scan) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {
-  // The software renderer: under a display without a GPU the OpenGL path runs a
-  // software rasteriser at several times the cost, and SDL loads it unless told
-  // not to. A player may still ask for another with SDL_RENDER_DRIVER.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // The window's own surface, scaled into by us and sent to the display a changed
+  // band at a time. Without this hint SDL backs the surface with a renderer and
+  // loads OpenGL, which without a GPU runs a software rasteriser at many times
+  // the cost; a player with a GPU may still ask for it (SDL_FRAMEBUFFER_ACCELERATION=1).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) no_window(SDL_GetError());
@@ -69,14 +69,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
     SDL_Quit();
     no_window(why);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!texture_) {
+  if (!SDL_GetWindowSurface(window_)) {
     std::string why = SDL_GetError();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
     no_window(why);
@@ -93,9 +87,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
 
 SdlPlatform::~SdlPlatform() {
   audio_.reset();
-  if (prescaled_) SDL_DestroyTexture(prescaled_);
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
+  if (staging_) SDL_FreeSurface(staging_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -283,52 +275,59 @@ bool SdlPlatform::screen_changed() const {
          screen_->intensity != shown_.intensity || screen_->background != shown_.background;
 }
 
+// The rows that differ between what the window shows and the screen, first and
+// last; every row when the palette changed.
+std::pair<int, int> SdlPlatform::changed_rows() const {
+  if (screen_->palette != shown_.palette || screen_->intensity != shown_.intensity ||
+      screen_->background != shown_.background)
+    return {0, SCREEN_HEIGHT - 1};
+  auto row_differs = [this](int y) {
+    const auto at = static_cast<std::ptrdiff_t>(pixel_offset(0, y));
+    return !std::equal(screen_->memory.begin() + at, screen_->memory.begin() + at + ROW_BYTES,
+                       shown_.memory.begin() + at);
+  };
+  int first = 0, last = SCREEN_HEIGHT - 1;
+  while (first < SCREEN_HEIGHT && !row_differs(first)) ++first;
+  while (last > first && !row_differs(last)) --last;
+  return {first, last};
+}
+
 void SdlPlatform::present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  // A new size, or a window uncovered: the border and the whole screen again.
+  const bool whole =
+      !shown_valid_ || surface->w != scaler_.window_w() || surface->h != scaler_.window_h();
+  auto [first, last] = whole ? std::pair{0, SCREEN_HEIGHT - 1} : changed_rows();
   shown_ = *screen_;
   shown_valid_ = true;
   screen_to_rgb(shown_, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels_));
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), SCREEN_WIDTH * 4);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Texture* source = texture_;
-  SDL_Rect dest{};
-  if (aspect_) {
-    // The largest 4:3 rectangle that fits, centred.
-    dest.w = std::min(w, h * 4 / 3);
-    dest.h = dest.w * 3 / 4;
-    source = prescaled(dest.h);
-  } else {
-    // The largest whole multiple that fits, centred.
-    int s = std::max(1, std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT));
-    dest.w = SCREEN_WIDTH * s;
-    dest.h = SCREEN_HEIGHT * s;
+
+  // Drawn straight into a surface of 32-bit pixels, else into one of ours first.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (!direct && (!staging_ || staging_->w != surface->w || staging_->h != surface->h)) {
+    if (staging_) SDL_FreeSurface(staging_);
+    staging_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!staging_) return;
   }
-  dest.x = (w - dest.w) / 2;
-  dest.y = (h - dest.h) / 2;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, source, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* target = direct ? surface : staging_;
+  if (whole) {
+    scaler_.layout(surface->w, surface->h, aspect_);
+    SDL_FillRect(target, nullptr, 0);
+  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const WindowRect drawn =
+      scaler_.draw(pixels_, first, last, static_cast<uint32_t*>(target->pixels), target->pitch / 4);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_Rect band =
+      whole ? SDL_Rect{0, 0, surface->w, surface->h} : SDL_Rect{drawn.x, drawn.y, drawn.w, drawn.h};
+  if (!direct) SDL_BlitSurface(staging_, &band, surface, &band);
+  if (band.w <= 0 || band.h <= 0) return;  // only bytes that are never shown changed
+  SDL_UpdateWindowSurfaceRects(window_, &band, 1);
   if (stats_.frames() == 0) stats_.first_frame_after(ms_since_process_start());
   stats_.presented(Clock::now());
-}
-
-SDL_Texture* SdlPlatform::prescaled(int shown_height) {
-  // Each screen pixel becomes a sharp block at least as tall as it is shown, so
-  // that only the last small step to the window is smoothed.
-  int k = std::max(1, (shown_height + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT);
-  if (k != prescale_ || !prescaled_) {
-    if (prescaled_) SDL_DestroyTexture(prescaled_);
-    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   SCREEN_WIDTH * k, SCREEN_HEIGHT * k);
-    if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-    prescale_ = k;
-  }
-  // Without target textures the screen is scaled in one step.
-  if (!prescaled_ || SDL_SetRenderTarget(renderer_, prescaled_) != 0) return texture_;
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return prescaled_;
 }
 
 }  // namespace kessamoor

@@ -12,12 +12,14 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/screen.h"
 #include "platform/platform.h"
 #include "platform/sdl/present_stats.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/window_scaler.h"
 
 namespace kessamoor {
 
@@ -64,18 +66,17 @@ class SdlPlatform : public Platform {
   void deliver_recorded_keys();
   void handle_key(const SDL_KeyboardEvent& key);
   bool screen_changed() const;
+  std::pair<int, int> changed_rows() const;
   void present();
-  SDL_Texture* prescaled(int shown_height);
   void set_icon(const std::filesystem::path& data_dir);
   void toggle_fullscreen();
   Clock::time_point tick_time(uint64_t tick) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  // 4:3: the screen made sharp at a whole multiple, then scaled smoothly to the window.
-  SDL_Texture* prescaled_ = nullptr;
-  int prescale_ = 0;
+  // The screen as the window's surface shows it, and a surface of 32-bit pixels
+  // for a window whose own pixels are of another kind.
+  WindowScaler scaler_;
+  SDL_Surface* staging_ = nullptr;
   bool aspect_ = true;
   int scale_ = 3;
   Clock::time_point start_;

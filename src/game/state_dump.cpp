@@ -1,5 +1,5 @@
-// The state dump: one name=value line per field, arrays comma-separated, places as
-// places[ID].FIELD=VALUE.
+// The state dump: one name=value line per field, arrays comma-separated, the
+// tables as places[ID].FIELD=VALUE and food_kinds[ID].FIELD=VALUE.
 #include "game/state_dump.h"
 
 #include <string>
@@ -46,6 +46,17 @@ void dump_place(Dump& d, int id, const Place& p) {
   d.value((at + "intensity").c_str(), p.intensity);
   d.value((at + "background").c_str(), p.background);
   d.list(at + "object_count", p.object_count);
+}
+
+void dump_food_kind(Dump& d, int id, const FoodKind& k) {
+  const std::string at = "food_kinds[" + std::to_string(id) + "].";
+  d.value((at + "points").c_str(), k.points);
+  d.value((at + "max_held").c_str(), k.max_held);
+  d.value((at + "kept_when_dropping").c_str(), k.kept_when_dropping);
+  d.text(at + "msg_none", k.msg_none);
+  d.text(at + "msg_picked", k.msg_picked);
+  d.text(at + "msg_too_many_1", k.msg_too_many_1);
+  d.text(at + "msg_too_many_2", k.msg_too_many_2);
 }
 
 }  // namespace
@@ -114,6 +125,8 @@ std::string dump_state(const GameState& s) {
 #undef KESSAMOOR_VALUE
   for (int id = 0; id < PLACE_COUNT; ++id)
     dump_place(d, id, s.places[static_cast<std::size_t>(id)]);
+  for (int id = 0; id < FOOD_KINDS; ++id)
+    dump_food_kind(d, id, s.food_kinds[static_cast<std::size_t>(id)]);
   return d.take();
 }
 

@@ -126,6 +126,29 @@ TEST_F(Leanto, ArrivingAtTheShelterDrawsEveryLogAgain) {
   for (int k = 0; k < 13; ++k) EXPECT_TRUE(log_is_solid(g.screen, leanto_log_lines[k])) << k;
 }
 
+TEST_F(Leanto, ArrivingDrawsTheCapeTheFireTheLogsLaidSoFarAndTheSmallPile) {
+  testing::solid_picture(g.cape_picture, 8, 8, 1);
+  testing::solid_picture(g.fire_pictures[1], 8, 8, 2);
+  testing::solid_picture(g.logs_pictures[0], 8, 8, 1);
+  testing::solid_picture(g.logs_pictures[1], 8, 8, 2);
+  g.figure_x = FIGURE_UNPLACED;
+  g.cape_finished = 1;
+  g.fire_logs = 3;
+  g.next_fire_visit = -1;
+  g.leanto_logs = 6;
+  g.leanto_logs_drawn = 6;  // all drawn on an earlier visit; the screen is new
+  g.firewood = 30;
+  g.woodpile_drawn = 30;
+  draw_shelter(g);
+  EXPECT_EQ(get_pixel(g.screen, 60, 60), 1);    // the cape
+  EXPECT_EQ(get_pixel(g.screen, 60, 110), 2);   // the burning fire
+  EXPECT_EQ(get_pixel(g.screen, 200, 120), 1);  // the small pile
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(log_is_solid(g.screen, leanto_log_lines[k])) << k;
+  EXPECT_FALSE(log_is_solid(g.screen, leanto_log_lines[6]));
+  EXPECT_EQ(g.leanto_logs_drawn, 6);
+  EXPECT_EQ(g.woodpile_drawn, 30);
+}
+
 TEST_F(Leanto, AFireIsDrawnOnArrivalUnlessItsLastLogBurnsAwayOnThisEntry) {
   struct Case {
     int16_t fire_logs, next_fire_visit;

@@ -3,6 +3,7 @@
 #include "sound/sound.h"
 #include "survival/survival.h"
 #include "text/window.h"
+#include "world/source_counts.h"
 
 namespace kessamoor {
 
@@ -49,8 +50,7 @@ void chop_wood(Game& g, int16_t& chop_count) {
   ++chop_count;
   if (chop_count >= 6) {
     say(g, "A log is at Nirra's feet.");
-    auto& logs = g.places[CLEARING].object_count[OBJ_LOGS];
-    logs = static_cast<int16_t>(logs + 1);
+    add_here(g, OBJ_LOGS, 1);  // chopping happens only in the Clearing
     chop_count = 0;
     return;
   }

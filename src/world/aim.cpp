@@ -9,6 +9,7 @@
 #include "text/window.h"
 #include "world/commands.h"
 #include "world/places.h"
+#include "world/source_counts.h"
 
 namespace kessamoor {
 
@@ -29,12 +30,6 @@ bool in_line(const Game& g, int16_t ay, int16_t tolerance, std::size_t i) {
   if (g.figure_facing == 0) return cx <= right_edge;
   if (g.figure_facing == 3) return cx >= g.figure_x;
   return false;
-}
-
-void catch_one(Game& g, int16_t object) {
-  auto& count = g.places[static_cast<std::size_t>(g.current_place)]
-                    .object_count[static_cast<std::size_t>(object)];
-  count = static_cast<int16_t>(count + 1);
 }
 
 }  // namespace
@@ -77,10 +72,10 @@ void release_shot(Game& g) {
     play_tune(g, hit_tune);
     if (g.target_kind == 1) {
       say(g, "Nirra just caught a fish.");
-      catch_one(g, OBJ_FISH);
+      add_here(g, OBJ_FISH, 1);
     } else {
       say(g, "Nirra just hit a rabbit.");
-      catch_one(g, OBJ_RABBITS);
+      add_here(g, OBJ_RABBITS, 1);
     }
     return;
   }

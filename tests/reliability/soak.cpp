@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "game/flow.h"
@@ -221,7 +222,16 @@ class Checker {
   // Empty when all holds.
   std::string check(const Game& g) {
     if (g.visit_count < last_visit_) ++games_;
-    if (g.visit_count != last_visit_) won_ = false;
+    if (g.visit_count != last_visit_ || g.current_place != last_place_) {
+      won_ = false;
+      attacked_ = false;
+      animal_at_arrival_ = {g.animal_x, g.animal_y};
+    }
+    last_place_ = g.current_place;
+    // A dangerous animal set off from its anchor: see attacked_.
+    if (g.danger_kind >= 0 && g.current_place != FOXS_DEN &&
+        animal_at_arrival_ != std::pair{g.animal_x, g.animal_y})
+      attacked_ = true;
     last_visit_ = g.visit_count;
     set_up_ |= g.visit_count >= 1;
     note(g);
@@ -336,7 +346,7 @@ class Checker {
   }
 
   std::string check_figure(const Game& g) {
-    if (!in_play(g) || won_ || !g.figure_shown || g.figure_x == FIGURE_UNPLACED) {
+    if (!in_play(g) || won_ || attacked_ || !g.figure_shown || g.figure_x == FIGURE_UNPLACED) {
       seen_.figure = false;
       return {};
     }
@@ -491,6 +501,13 @@ class Checker {
   bool set_up_ = false;
   bool ended_ = false;
   bool won_ = false;
+  // Nirra may walk while a dangerous animal closes in on her, and the animal, drawn
+  // over her, puts back what lay under it wherever she has gone meanwhile: from the
+  // moment it sets off until she leaves, the screen under her is the animal's
+  // business, and her save-under is not checked.
+  bool attacked_ = false;
+  std::pair<int16_t, int16_t> animal_at_arrival_{};
+  int16_t last_place_ = -1;
   Outcome::Reached reached_;
 };
 

@@ -69,6 +69,8 @@ int16_t step_for_key(Game& g, int16_t key) {
 void look_for_tool(Game& g) {
   Place& place = g.places[static_cast<std::size_t>(g.current_place)];
   if (place.tool_id == -1) return;
+  // Only the three tools have pictures (and slots) to be found by.
+  if (g.here_tool_id < OBJ_SLINGSHOT || g.here_tool_id > OBJ_SPEAR) return;
   const auto& picture = tool_picture(g, g.here_tool_id);
   const int16_t pw = picture_width(picture);
   const int16_t ph = picture_height(picture);

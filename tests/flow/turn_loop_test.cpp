@@ -48,10 +48,21 @@ Played play(const std::string& keys) {
 }
 
 TEST(CommandPacing, TwoKeysTypedAtOnceAreBothCarriedOutThreeTicksApart) {
-  const Played run = play("burst cc\n");
-  const auto ticks = run.ticks_of("There is nothing to chop here.");
-  ASSERT_EQ(ticks.size(), 2u);
-  EXPECT_EQ(ticks[1] - ticks[0], 3u);
+  struct Case {
+    const char* keys;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c :
+       {Case{"cc", "There is nothing to chop here.", "There is nothing to chop here."},
+        Case{"hs", "Nirra is holding:", "Nirra has 0 points of firewood,"}}) {
+    const Played run = play(std::string("burst ") + c.keys + "\n");
+    const auto first = run.ticks_of(c.first);
+    const auto second = run.ticks_of(c.second);
+    ASSERT_FALSE(first.empty()) << c.keys;
+    ASSERT_FALSE(second.empty()) << c.keys;
+    EXPECT_EQ(second.back() - first.front(), 3u) << c.keys;
+  }
 }
 
 TEST(CommandPacing, AWalkStepDropsTheKeysTypedBehindIt) {

@@ -81,7 +81,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   record_ = options.record;
   if (record_)
     *record_ << "# keys as the player pressed them, at the tick they came\n" << std::flush;
-  audio_ = std::make_unique<SdlAudio>();
   start_ = Clock::now();
 }
 
@@ -190,6 +189,7 @@ void SdlPlatform::speaker(uint16_t divisor, bool on) {
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   long double exact = static_cast<long double>(ns) * PIT_HZ / (TICK_DIVISOR * 1e9L);
   auto tick = static_cast<uint32_t>(exact);
+  open_audio();
   audio_->speaker(tick, static_cast<double>(exact - tick), divisor, on);
 }
 
@@ -328,6 +328,13 @@ void SdlPlatform::present() {
   SDL_UpdateWindowSurfaceRects(window_, &band, 1);
   if (stats_.frames() == 0) stats_.first_frame_after(ms_since_process_start());
   stats_.presented(Clock::now());
+  open_audio();
+}
+
+// Opening the audio device can take a tenth of a second (longer when there is
+// none to find), so the window shows its first frame before.
+void SdlPlatform::open_audio() {
+  if (!audio_) audio_ = std::make_unique<SdlAudio>();
 }
 
 }  // namespace kessamoor

@@ -68,6 +68,7 @@ class SdlPlatform : public Platform {
   bool screen_changed() const;
   std::pair<int, int> changed_rows() const;
   void present();
+  void open_audio();
   void set_icon(const std::filesystem::path& data_dir);
   void toggle_fullscreen();
   Clock::time_point tick_time(uint64_t tick) const;

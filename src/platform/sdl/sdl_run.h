@@ -8,4 +8,9 @@ namespace kessamoor {
 RunOutcome run_in_window(const Options& options, const std::filesystem::path& data_dir,
                          const TranscriptSink& transcript);
 
+// What the window module gives main, under the name kessamoor_window_entry.
+using WindowEntry = RunOutcome (*)(const Options&, const std::filesystem::path&,
+                                   const TranscriptSink&);
+inline constexpr const char* WINDOW_MODULE = "kessamoor-window.so";
+
 }  // namespace kessamoor

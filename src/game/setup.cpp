@@ -64,8 +64,8 @@ void show_title(Game& g) {
       "Walk with I (up), J (left),",
       "K (right) and M (down).",
       "",
-      "Drawn, written and played",
-      "by the kessamoor developers.",
+      "Made by the kessamoor developers.",
+      "",
       "Press any key to go on.",
   };
   clear_screen(g.screen, 0);

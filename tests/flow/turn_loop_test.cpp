@@ -103,7 +103,9 @@ TEST(MissingPictures, TheGamePlaysOnWithNothingToDraw) {
   EXPECT_EQ(g.figure_max_w, 0);
   EXPECT_EQ(g.figure_x, 166);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Nirra is going to the Paths."), lines.end());
+  // The quit ends the program at once, with the keyboard given back.
   EXPECT_EQ(lines.back(), "Are you sure you wish to quit?");
+  EXPECT_FALSE(g.keyboard.installed);
   // Nothing was drawn above the text window.
   for (int y = 0; y < 168; ++y)
     for (int x = 0; x < SCREEN_WIDTH; ++x) ASSERT_EQ(get_pixel(g.screen, x, y), 0) << x << "," << y;

@@ -1,6 +1,7 @@
 // Random games at every level and with both shelters, checked after every command.
 // The seed decides everything about a game, its level and shelter included:
-//   KESSAMOOR_SOAK_GAMES=N   play N games in all (default 300)
+//   KESSAMOOR_SOAK_GAMES=N   play N random scripts in all, a game each and any replays
+//                            it runs into (default 300)
 //   KESSAMOOR_SOAK_SEED=S    play only the game of seed S
 #include "reliability/soak.h"
 
@@ -73,7 +74,7 @@ TEST_P(Soak, RandomGamesKeepTheirStateWhole) {
   // Seeds 1, 2, 3... in turn give each case its share of the games.
   const std::vector<std::string> guides =
       scenario_guides(std::filesystem::path(KESSAMOOR_SOURCE_DIR) / "tests" / "scenarios");
-  int played = 0, commands = 0;
+  int played = 0, commands = 0, begun = 0;
   Outcome::Reached most;
   for (uint32_t seed = 1; seed <= static_cast<uint32_t>(games); ++seed) {
     if (only && seed != static_cast<uint32_t>(*only)) continue;
@@ -82,6 +83,7 @@ TEST_P(Soak, RandomGamesKeepTheirStateWhole) {
     const Outcome o = play_and_check(script, KESSAMOOR_DATA_DIR);
     ++played;
     commands += o.commands_checked;
+    begun += o.games;
     add(most, o.reached);
     if (!o.ok) {
       const std::string file = keep(seed, script, o.screen);
@@ -97,13 +99,15 @@ TEST_P(Soak, RandomGamesKeepTheirStateWhole) {
   RecordProperty("games", played);
   RecordProperty("commands", commands);
   std::printf(
-      "[ soak     ] %d games, %d commands checked; the figure checked %d times, %d since "
+      "[ soak     ] %d scripts, %d games begun, %d commands checked; the figure checked %d times, "
+      "%d since "
       "the last check, %d against the place; at most %d visits, %d summer food, %d food "
       "stored, %d firewood, %d lean-to logs, %d logs on the fire, %d snowfalls; %d fox "
       "tamed, %d endings\n",
-      played, commands, most.figure_checks, most.since_last, most.against_place, most.most_visits,
-      most.most_summer_food, most.most_food_stored, most.most_firewood, most.most_leanto_logs,
-      most.most_fire_logs, most.most_snowfalls, most.fox_tamed, most.endings);
+      played, begun, commands, most.figure_checks, most.since_last, most.against_place,
+      most.most_visits, most.most_summer_food, most.most_food_stored, most.most_firewood,
+      most.most_leanto_logs, most.most_fire_logs, most.most_snowfalls, most.fox_tamed,
+      most.endings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Soak,

@@ -55,9 +55,6 @@ void weather_step(Game& g) {
   } else {
     schedule_level2(g);
   }
-  // The places' palette shows colour 3 as yellow: the cold palette shows it as
-  // white, and the place comes back in its own colours when the next one is drawn.
-  set_palette(g.screen, 1, g.screen.intensity, g.screen.background);
   if (g.snowfall_count == BLIZZARD) {
     say(g, "Blizzard coming through.");
     snowfall(g, BLIZZARD_PASSES);

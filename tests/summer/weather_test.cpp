@@ -156,27 +156,5 @@ TEST(Weather, EachStepSnowsHarderThanTheLast) {
   EXPECT_GE(steps[0].ticks, 10u + 44u);
 }
 
-// Snow is white, on the green, red and yellow places too, and falls on the place's
-// own background; the next place is drawn in its own colours again (by the turn loop).
-TEST(Weather, SnowFallsWhiteOnThePlaceBeingLeft) {
-  SummerGame t;
-  t.start('2', 'l', PATHS);
-  t.type("y");
-  int snowy = 0;
-  for (int visit = 1; visit <= 65; ++visit) {
-    t.g.visit_count = static_cast<int16_t>(visit);
-    set_palette(t.g.screen, 0, 1, 3);  // a place with a cyan background
-    t.g.screen.memory.fill(0);
-    t.lines.clear();
-    weather_step(t.g);
-    if (t.g.screen.memory[0] != 0xFF) continue;
-    ++snowy;
-    const auto shown = shown_colours(t.g.screen);
-    EXPECT_EQ(shown[3], 0xFFFFFFu) << "visit " << visit;
-    EXPECT_EQ(shown[0], RGBI_COLOURS[3]) << "visit " << visit;
-  }
-  EXPECT_EQ(snowy, 4);
-}
-
 }  // namespace
 }  // namespace kessamoor

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -233,6 +235,47 @@ TEST_F(SdlWindow, RecordingCountsPassesAndWritesEachPress) {
   EXPECT_EQ(recorded.str(),
             "# keys as the player pressed them, at the tick they came\n"
             "at 3\nkey shift+a\nat 4\nkeys ;\nwait 1\n");
+}
+
+}  // namespace
+}  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+// Unsets some environment variables for as long as it lives.
+class WithoutEnvironment {
+ public:
+  explicit WithoutEnvironment(std::vector<std::string> names) : names_(std::move(names)) {
+    for (const std::string& name : names_) {
+      const char* value = std::getenv(name.c_str());
+      saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name.c_str());
+    }
+  }
+  ~WithoutEnvironment() {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (saved_[i]) ::setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(SdlDisplay, NoDisplayIsRefusedRatherThanDrawnNowhere) {
+  // Without a display SDL would fall back on a driver that shows nothing. (A machine
+  // with a graphics device may open one on its console instead.)
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a console display";
+  const WithoutEnvironment no_display({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  try {
+    SdlPlatform platform{WindowOptions{}};
+    FAIL() << "a window opened with no display";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot open a window: "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("(use --script for a headless run)"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/sdl/quiet_stderr.h"
 
 namespace kessamoor {
 
@@ -15,27 +15,6 @@ namespace {
 // A silence this long (in ticks, 0.22 s) lets a new sound start again at the lowest
 // latency, whatever the audio clock and the game clock have drifted apart meanwhile.
 constexpr double FRESH_START_TICKS = 4;
-
-// Some audio libraries print pages of their own complaints on stderr when there is
-// no sound card; the player gets our one line instead.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/icon.h"
 #include "platform/run_stats.h"
 #include "platform/screen_file.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/us_keys.h"
 
@@ -27,6 +28,17 @@ constexpr auto FRAME_TIME = std::chrono::microseconds(16667);
 
 [[noreturn]] void no_window(const std::string& why) {
   throw StartupError("cannot open a window: " + why + " (use --script for a headless run)");
+}
+
+// With no display SDL falls back on a driver that draws nowhere; a player would
+// wait in front of nothing. Only an explicit SDL_VIDEODRIVER may choose one.
+void refuse_invisible_display() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+    SDL_Quit();
+    no_window("no display found");
+  }
 }
 
 // Shown at 4:3, the 200 rows fill the height of 240 square pixels.
@@ -56,7 +68,13 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   // the cost; a player with a GPU may still ask for it (SDL_FRAMEBUFFER_ACCELERATION=1).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) no_window(SDL_GetError());
+  int started = 0;
+  {
+    const QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) no_window(SDL_GetError());
+  refuse_invisible_display();
   aspect_ = options.aspect;
   const int shown_height = aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT;
   scale_ = options.scale > 0 ? options.scale : fitting_scale(shown_height);

@@ -1,0 +1,30 @@
+// Host libraries (audio back ends, display protocols) print pages of their own
+// complaints on stderr when a device is missing; the player gets our one line.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kessamoor {
+
+// stderr goes to /dev/null while this lives.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace kessamoor

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "keyboard/keyboard.h"
+#include "platform/command_line.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/temp_dir.h"

@@ -35,7 +35,11 @@ bool is_walk_key(int16_t key) { return key == 'i' || key == 'j' || key == 'k' ||
 int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
   const char* name = animal_names[static_cast<std::size_t>(kind)];
   if (is_walk_key(key)) {
+    // The animal stands over Nirra: it steps aside while she moves, so that neither
+    // puts back a stale picture of the other.
+    show_animal(g, kind, 0);
     const int16_t edge = walk_step(g, key);
+    show_animal(g, kind, 1);
     if (edge == -1) return 0;
     text_clear(g);
     say(g, "Wow! Nirra just barely got away");

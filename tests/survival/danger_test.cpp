@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "graphics/figure.h"
 #include "graphics/screen.h"
 #include "survival/survival.h"
 #include "survival/survival_fixture.h"
@@ -221,6 +222,53 @@ TEST_F(Danger, KeysDuringTheEncounterAndTheShotsDraw) {
       EXPECT_EQ(g.current_place, WHEAT_FIELD);
     }
   }
+}
+
+}  // namespace
+}  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+// Nirra walks back and forth while the lion closes in and crosses over her: every
+// layer must still put back exactly what lay under it.
+TEST_F(Danger, WalkingUnderTheAnimalLeavesNoGhosts) {
+  testing::solid_picture(g.animal_pictures[ANIMAL_LION], 10, 10, 2);
+  for (auto& frame : g.figure_frames) testing::solid_picture(frame, 8, 8, 1);
+  g.figure_max_w = g.figure_max_h = 8;
+  g.current_place = MEADOW;
+  g.places[MEADOW].horizon_y = 40;
+  g.places[MEADOW].exits = {-1, -1, -1, -1};
+  g.danger_kind = ANIMAL_LION;
+  g.figure_x = FIGURE_UNPLACED;
+  move_figure(g, 40, 136, 0);
+  constexpr int16_t NOT_OUT = -500;
+  g.animal_x = NOT_OUT;
+  int ghosts = 0;
+  int checks = 0;
+  bool left = true;
+  platform.on_idle = [&](testing::FakePlatform& p) {
+    if (g.animal_x == NOT_OUT) return;
+    // The place itself is blank: with the animal and then Nirra taken off a copy of
+    // the screen, nothing may be left of either.
+    Screen bare = g.screen;
+    draw_picture(bare, g.animal_background, static_cast<int16_t>(g.animal_x - 5),
+                 static_cast<int16_t>(g.animal_y - 5), DRAW_COPY);
+    draw_picture(bare, g.figure_background, g.figure_x, g.figure_y, DRAW_COPY);
+    ++checks;
+    for (int y = 0; y < 168; ++y)
+      for (int x = 0; x < SCREEN_WIDTH; ++x) ghosts += get_pixel(bare, x, y) != 0;
+    if (p.keyboard->free_count == RING_SIZE && p.clock % 3 == 0) {
+      p.type_scan(testing::scan_of(left ? 'j' : 'k'));
+      left = !left;
+    }
+  };
+  g.transcript = [&](std::string_view line) {
+    if (line.find("got Nirra") != std::string_view::npos) throw ProgramEnd{0};
+  };
+  EXPECT_THROW(animal_attack(g), ProgramEnd);
+  EXPECT_GT(checks, 20);
+  EXPECT_EQ(ghosts, 0);
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   // loads OpenGL, which without a GPU runs a software rasteriser at many times
   // the cost; a player with a GPU may still ask for it (SDL_FRAMEBUFFER_ACCELERATION=1).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // Where the surface does go through a GPU, its presents wait for the display's
+  // refresh; the plain surface has no such wait, and frame() paces itself instead.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "1", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   int started = 0;
   {

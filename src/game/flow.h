@@ -9,6 +9,9 @@ struct Game;
 
 // Plays games until the player quits; returns the program's exit status.
 int game_main(Game& g);
+// game_main, or the platform ending the program from inside a wait (the window
+// closed, a script ran out): the program's exit status either way.
+int run_game(Game& g);
 void run_turn_loop(Game& g);
 void setup_game(Game& g, int16_t first_time);
 void place_tools(Game& g);

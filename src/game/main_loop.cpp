@@ -55,4 +55,12 @@ int game_main(Game& g) {
   return 0;
 }
 
+int run_game(Game& g) {
+  try {
+    return game_main(g);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+}
+
 }  // namespace kessamoor

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,10 +40,7 @@ Played play(const std::string& keys) {
   Game g(platform, KESSAMOOR_DATA_DIR);
   Played run;
   g.transcript = [&](std::string_view line) { run.lines.emplace_back(platform.ticks(), line); };
-  try {
-    game_main(g);
-  } catch (const ProgramEnd&) {
-  }
+  run_game(g);
   run.figure_x = g.figure_x;
   return run;
 }
@@ -147,28 +145,37 @@ class LionVisit : public ::testing::Test {
     return ticks;
   }
 
+  // Plays the visit with watch run at every idle; once the lion has won, "n" to
+  // trying again ends the program.
+  void visit(const std::function<void(testing::FakePlatform&)>& watch) {
+    platform.on_idle = [&](testing::FakePlatform& p) {
+      watch(p);
+      if (!ticks_of("Do you and Nirra want to try again?").empty() &&
+          p.keyboard->free_count == RING_SIZE)
+        p.type_scan(SCAN_N);
+    };
+    try {
+      run_turn_loop(g);
+    } catch (const ProgramEnd&) {
+    }
+  }
+
+  static constexpr uint8_t SCAN_N = 0x31;
   testing::FakePlatform platform;
   Game g;
   std::vector<std::pair<uint32_t, std::string>> lines;
 };
 
-constexpr uint8_t SCAN_H = 0x23, SCAN_N = 0x31;
+constexpr uint8_t SCAN_H = 0x23;
 
 TEST_F(LionVisit, TheAnimalWaitsWhileKeysKeepComing) {
   // A held "h" repeats its press without a release, so a key is always waiting
   // until tick 2000, later than any deadline. The lion comes only then.
   constexpr uint32_t LET_GO = 2000;
-  platform.on_idle = [&](testing::FakePlatform& p) {
+  visit([&](testing::FakePlatform& p) {
     if (p.clock < LET_GO && p.keyboard->free_count == RING_SIZE)
       keyboard_interrupt(*p.keyboard, SCAN_H);
-    if (!ticks_of("Do you and Nirra want to try again?").empty() &&
-        p.keyboard->free_count == RING_SIZE)
-      p.type_scan(SCAN_N);
-  };
-  try {
-    run_turn_loop(g);
-  } catch (const ProgramEnd&) {
-  }
+  });
   const auto holdings = ticks_of("Nirra is holding:");
   const auto caught = ticks_of("The mountain lion got Nirra.");
   ASSERT_EQ(caught.size(), 1u);
@@ -187,16 +194,9 @@ TEST_F(LionVisit, TheAnimalComesAtTheDeadlineDrawnForTheVisit) {
   const uint32_t deadline = 31u + static_cast<uint32_t>(random_below(drawn, 1500)) + 150u;
   g.animal_x = 160;
   uint32_t came = 0;  // the first tick at which the lion stands at the left edge
-  platform.on_idle = [&](testing::FakePlatform& p) {
+  visit([&](testing::FakePlatform& p) {
     if (came == 0 && g.animal_x == 0) came = p.clock;
-    if (!ticks_of("Do you and Nirra want to try again?").empty() &&
-        p.keyboard->free_count == RING_SIZE)
-      p.type_scan(SCAN_N);
-  };
-  try {
-    run_turn_loop(g);
-  } catch (const ProgramEnd&) {
-  }
+  });
   EXPECT_EQ(ticks_of("The mountain lion got Nirra.").size(), 1u);
   // Seen at the first pass of the encounter after the poll that started it.
   EXPECT_GE(came, deadline + 1);

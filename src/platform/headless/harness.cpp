@@ -22,11 +22,7 @@ HarnessResult run_headless(std::string_view script_text, std::string_view script
   HeadlessPlatform platform(std::move(script.steps), options.max_ticks);
   auto game = std::make_unique<Game>(platform, options.data_dir);
   game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
-  try {
-    result.status = game_main(*game);
-  } catch (const ProgramEnd& end) {
-    result.status = end.status;
-  }
+  result.status = run_game(*game);
   result.state_dump = dump_state(*game);
   result.screen = game->screen;
   result.speaker = platform.speaker_events();

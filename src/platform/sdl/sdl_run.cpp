@@ -22,11 +22,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   auto game = std::make_unique<Game>(platform, data_dir);
   game->transcript = transcript;
   RunOutcome run;
-  try {
-    run.status = game_main(*game);
-  } catch (const ProgramEnd& end) {
-    run.status = end.status;
-  }
+  run.status = run_game(*game);
   run.state_dump = dump_state(*game);
   run.screen = game->screen;
   run.stats = platform.stats_report();

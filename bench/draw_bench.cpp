@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing primitives on packed words, each beside the plain per-pixel form the
 // tests check it against, on the game's own pictures. Every pair is first run once
 // on two copies of the same screen, and the run stops if they disagree: a figure
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The anchors of the window's idle figures: the least an SDL2 program can do to
 // show a changing 320x200 picture in the game's window at a given frame rate,
 // sleeping between frames (the floor), or polling without ever sleeping as a
@@ -17,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/run_stats.h"
+#include "platform/host/run_stats.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as a PNG for the desktop's icon theme:
 //   kessamoor-icon DATA_DIR SIZE OUT.png
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
-#include "platform/icon.h"
-#include "platform/screen_file.h"
+#include "platform/host/icon.h"
+#include "platform/host/screen_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

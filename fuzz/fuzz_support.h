@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: picture files that live in memory, and a plain
 // model of the keyboard ring and the key step to hold the driver to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games from arbitrary bytes: the first two choose the level and the shelter,
 // then every two bytes are a command and what goes with it (a walk and its length,
 // a typed word, an answer, a wait, a burst of keys). The game is played headless on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard ring fed arbitrary streams of raw scan codes, single and in bursts
 // far beyond its 64 slots, interleaved with every way the game reads and empties
 // it: get_key, key_waiting, wait_key, forget_keys, clearing, removing and
@@ -7,8 +8,8 @@
 
 #include <memory>
 
+#include "core/game.h"
 #include "fuzz_support.h"
-#include "game/game.h"
 #include "support/fake_platform.h"
 #include "text/input.h"
 #include "text/window.h"

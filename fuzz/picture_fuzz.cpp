@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite pictures from arbitrary files: loaded into a slot of one of the game's
 // capacities (or any other), then drawn at arbitrary places, through arbitrary clip
 // rectangles and modes, saved back from the screen and drawn again. Every screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Place pictures from arbitrary files: whatever the file holds, the screen memory
 // gets its bytes from offset 7 on, as many as there are up to 16384, keeps the
 // rest, and nothing beyond the screen memory changes.

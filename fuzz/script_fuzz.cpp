@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts of keys from arbitrary text. Whatever the text, the reader either gives
 // steps that the typist can deliver (every press released again, waits without
 // keys, lines in order) or one error naming the file and a line of it; and the
@@ -8,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/headless/script.h"
+#include "platform/host/script.h"
 
 namespace kessamoor::fuzz {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typed object word fed arbitrary keys: raw scan codes arrive a few at a time
 // whenever the game waits, sometimes in bursts that overflow the ring, with a key
 // pushed back beforehand or not. read_word must end with the word a plain line
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "fuzz_support.h"
-#include "game/game.h"
 #include "support/fake_platform.h"
 #include "text/input.h"
 #include "text/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end scenarios: each tests/scenarios/NAME.script is played headless and its
 // transcript and final state are checked against NAME.expect:
 //   | TEXT        a transcript line, after the line matched before it
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/harness.h"
+#include "app/harness.h"
 
 namespace kessamoor {
 namespace {

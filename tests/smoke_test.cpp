@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "game/state.h"
+#include "core/state.h"
 
 TEST(GameState, StartsWithTheGeneratorAtOne) {
   kessamoor::GameState s;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture compiler: turns the readable sources in art/ into the .PIC sprite
 // files and .BPK place pictures that the game loads, and refuses to write files
 // the game could not load (too big for their slot, figure frames of two sizes).
@@ -41,7 +42,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace {
 

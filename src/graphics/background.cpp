@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying a save-under along a short move: put back the strip the figure leaves,
 // slide the rest of the picture over, and save the strip it enters.
 #include <algorithm>

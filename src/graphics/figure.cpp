@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nirra's walking figure: put on and taken off with its save-under, and moved
 // either by the quick move, which redraws only what changes, or by a full
 // take-off and redraw.
@@ -6,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/game.h"
+#include "core/game.h"
 
 namespace kessamoor {
 

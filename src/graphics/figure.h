@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walking figure, the fixed sprites, the tool and the moving targets, each
 // with a save-under of what it covers.
 #pragma once

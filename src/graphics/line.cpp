@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Straight lines, by Bresenham's method on the packed screen memory: the pixel
 // mask turns two bits a column and the address walks the interleaved rows.
 #include <cstdlib>

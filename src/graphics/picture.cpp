@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture headers and the two loaders. A file is opened, read with one seek and one
 // read of its body, and closed within one call; nothing is reported on failure.
 #include "graphics/picture.h"
@@ -6,7 +7,7 @@
 #include <memory>
 #include <system_error>
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace kessamoor {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files: .PIC sprites into fixed slots, .BPK places into screen memory.
 #pragma once
 

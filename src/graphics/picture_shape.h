@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much of a picture its storage really holds. A header may promise more rows
 // than the slot has room for; everything that reads or writes a picture goes by
 // this, so nothing ever touches a byte beyond the slot.

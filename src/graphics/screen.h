@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 320x200 four-colour screen: its memory, palette, clip rectangle and the
 // drawing primitives that work on packed pixel words.
 #pragma once
@@ -6,30 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "core/screen.h"
+
 namespace kessamoor {
 
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCREEN_HEIGHT = 200;
-constexpr int SCREEN_BYTES = 16384;
-constexpr int ROW_BYTES = 80;
-constexpr int ODD_ROWS_OFFSET = 0x2000;
-
 enum : int16_t { DRAW_COPY = 0, DRAW_OR = 1, DRAW_TRANSPARENT = 2 };
-
-struct ClipRect {
-  int16_t x_min = 0;
-  int16_t y_min = 0;
-  int16_t x_max = 319;
-  int16_t y_max = 199;
-};
-
-struct Screen {
-  std::array<uint8_t, SCREEN_BYTES> memory{};
-  int16_t palette = 0;
-  int16_t intensity = 0;
-  int16_t background = 0;
-  ClipRect clip_rect{};
-};
 
 // A picture: the body of a .PIC file (16-bit width in bits, 16-bit height, rows).
 // Drawing never reads beyond the span, whatever its header says.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed sprites and the tool lying in a place. They lie below the figure and
 // the targets, so those come off first and go back on afterwards.
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 
 namespace kessamoor {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target animation: one step when it is due, polled by the key waits. The
 // targets cross the screen from left to right, 4 pixels a step.
 #include <array>
 
-#include "game/clock.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 
 namespace kessamoor {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three rabbits or fish that run across the Rabbit Field and the Fishing
 // Creek while the game waits for a key. They are the top layer: each keeps a
 // save-under of everything below it.
 #include <array>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 
 namespace kessamoor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard driver: the platform stores raw scan codes into the ring as they
 // arrive; the game takes them out one at a time, translating presses and tracking
 // Ctrl, Alt and Shift on the way out, so the modifier word always matches the codes

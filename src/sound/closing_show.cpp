@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing show of a decorated win: four colour wipes, each followed by a butterfly
 // flying across the screen and leaving its trail, every butterfly announced by two
 // rising notes; then "The End". Straight lines only, no picture files.
 #include <array>
 #include <span>
 
-#include "game/clock.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "graphics/screen.h"
 #include "sound/sound.h"
 #include "text/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speaker tones, the game's tunes and the closing show.
 #pragma once
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's one voice: a note is a tone (or a rest) held for a number of clock
 // ticks, and a tune is a list of notes played one after the other.
 #include <cstdint>
 
-#include "game/clock.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "sound/sound.h"
 
 namespace kessamoor {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One animal on the screen at a time, the fox or a dangerous one: shown and taken
 // off with its own save-under, and moved along the line from an anchor to Nirra.
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "graphics/screen.h"
 #include "survival/survival.h"

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chopping wood in the Clearing: six strokes of the hatchet at a tree fell a log.
-#include "game/game.h"
+#include "core/game.h"
 #include "sound/sound.h"
 #include "survival/survival.h"
 #include "text/window.h"

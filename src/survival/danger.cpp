@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rattlesnake, the coyote and the mountain lion: whether one comes during a
 // visit, and the encounter itself, which blocks everything else until it ends.
 #include <algorithm>
 
-#include "game/clock.h"
-#include "game/game.h"
-#include "game/winter.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "sound/sound.h"
 #include "survival/survival.h"
 #include "text/input.h"
@@ -124,7 +124,7 @@ void animal_attack(Game& g) {
 
   say(g, "The %s got Nirra.", animal_names[static_cast<std::size_t>(kind)]);
   pause_ticks(g, 60);
-  end_game(g, OUTCOME_LOST);
+  g.ending_request = EndingRequest::LOST;
 }
 
 }  // namespace kessamoor

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fox of the den: it keeps an untamed distance, and comes for an apple after ten
 // quiet seconds if Nirra lives in its cave.
 #include <cstdlib>
 
-#include "game/clock.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "survival/survival.h"
 #include "text/input.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shelter's wood: the woodpile, the lean-to and the fire, and drawing them all
 // when Nirra comes home.
-#include "game/clock.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "graphics/screen.h"
 #include "survival/survival.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wood, the shelter, the fox and the dangerous animals.
 #pragma once
 

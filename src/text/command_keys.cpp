@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn loop's pair of reads: key_waiting polls while the turn loop animates,
 // and wait_command_key hands the command over, keeping the fish or rabbits running
 // and letting the fox come while it waits.
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "survival/survival.h"
 #include "text/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's font, drawn here as text: one band of up to eight glyphs per
 // block, characters 32..126 in order, "X" a pixel in the text colour, "." the
 // background. Capitals and digits stand on seven rows with two-pixel strokes so they

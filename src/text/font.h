@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's 8x8 font: one glyph for each printable character 32..126.
 #pragma once
 

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as the game reads them. get_key is the one place that takes keys from the
 // keyboard driver; it serves the two machine keys wherever a key is read and lets
 // only characters through. A key seen while polling can be pushed back and handed
 // over by the next read. The turn loop's pair of reads is in command_keys.cpp.
 #include "text/input.h"
 
-#include "game/game.h"
+#include "core/game.h"
+#include "keyboard/keyboard.h"
 #include "text/window.h"
 
 namespace kessamoor {

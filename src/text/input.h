@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as the game reads them: lower-cased characters, the pushed-back key, the
 // machine keys served at every read, and questions with allowed answers.
 #pragma once

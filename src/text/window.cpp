@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text window: four rows under the picture that behave like the last lines of
 // a teleprinter, the console that draws characters into the screen memory, the
 // positioned text of the title and closing screens, and the list line.
@@ -9,7 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
+#include "graphics/screen.h"
+#include "keyboard/keyboard.h"
 #include "text/font.h"
 
 namespace kessamoor {
@@ -173,6 +177,12 @@ void list_flush(Game& g) {
 void forget_keys(Game& g) {
   g.key_pushed_back = 0;
   keyboard_clear(g.keyboard);
+}
+
+void pause_ticks(Game& g, int16_t n) {
+  const uint32_t t0 = read_ticks(g);
+  while (static_cast<int32_t>(read_ticks(g) - t0) <= static_cast<int32_t>(n)) g.platform.idle();
+  forget_keys(g);
 }
 
 }  // namespace kessamoor

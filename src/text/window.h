@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four-line text window under the picture, the console that writes into the
 // screen memory, the list line, and forgetting typed-ahead keys.
 #pragma once
@@ -25,5 +26,7 @@ void list_clear(Game& g);
 void list_add(Game& g, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void list_flush(Game& g);
 void forget_keys(Game& g);
+// Returns once more than n ticks have passed, then forgets typed-ahead keys.
+void pause_ticks(Game& g, int16_t n);
 
 }  // namespace kessamoor

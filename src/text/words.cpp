@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typed object word: a line editor on the window's bottom row, and the lookup
 // of the word in the vocabulary, where any long enough beginning of a word will do.
 #include "text/words.h"
@@ -5,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "text/input.h"
 #include "text/window.h"
 #include "world/objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typed object word: a small line editor and the vocabulary lookup.
 #pragma once
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aiming and shooting: with the slingshot or the spear Nirra aims left or right and
 // lets fly; a hit puts a fish or a rabbit into the place.
 #include <cstdlib>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "sound/sound.h"
 #include "text/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that take or name objects, and the hunt.
 #pragma once
 

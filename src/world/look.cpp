@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands "h", "l" and "s": what Nirra holds, what lies here for her to pick
 // up, and the three winter scores. The lists are packed by the list line and added
 // under what the window already shows.
 #include <cstddef>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "text/window.h"
 #include "world/commands.h"
 #include "world/objects.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portable objects: the vocabulary of object words, the words for a count, the
 // article in front of a word, and the tools in Nirra's hands.
 #include "world/objects.h"
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace kessamoor {
 

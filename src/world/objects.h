@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portable objects: the vocabulary of object words, names and carrying.
 #pragma once
 
@@ -6,6 +7,9 @@
 #include <string>
 
 namespace kessamoor {
+
+// cape_points of a finished cape: ten rabbits stored at the shelter.
+constexpr int16_t CAPE_DONE = 100;
 
 struct GameState;
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "u": water is drunk on the spot, food is eaten until Nirra has the
 // strength for the summer and carried afterwards, and logs, tools and flowers are
 // carried within their limits. The order of the tests decides which refusal the
 // player sees when several apply.
 #include <cstddef>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "text/window.h"
 #include "text/words.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The places: the queries on the current one, the shelter tests, and the walk
 // step behind i, j, k and m.
 #include "world/places.h"
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "survival/survival.h"
 #include "text/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The places: walking between them and the queries on the current one.
 #pragma once
 

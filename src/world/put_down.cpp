@@ -1,12 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "d": away from the shelter Nirra lays down all she carries of one
 // object; at her own shelter food is stored for the winter (rabbits also make her
 // cape) and logs go onto the lean-to, the woodpile or the fire. Every put-down that
 // got as far as an object word ends with the readiness check.
 #include <cstddef>
 
-#include "game/clock.h"
-#include "game/game.h"
-#include "game/winter.h"
+#include "core/clock.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "survival/survival.h"
 #include "text/window.h"
@@ -81,7 +81,7 @@ void put_down(Game& g) {
                       {"Nirra did not choose this shelter,", "so she has no work here."});
   if (object == OBJ_NONE) return;
   put_down_object(g, object);
-  check_ready_for_winter(g);
+  g.ending_request = EndingRequest::CHECK_WINTER;
 }
 
 }  // namespace kessamoor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing what lies in the current place: an endless source is never lowered or
 // raised.
 #pragma once
@@ -5,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace kessamoor {
 

@@ -1,9 +1,11 @@
-#include "game/clock.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/clock.h"
 
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "support/fake_platform.h"
+#include "text/window.h"
 
 namespace kessamoor {
 namespace {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "support/fake_platform.h"
 
 namespace kessamoor {

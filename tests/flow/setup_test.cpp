@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game after one that was played for a while: setup starts every game
 // variable over and lays the tables of places and food kinds afresh.
 #include <gtest/gtest.h>
@@ -5,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "summer/summer_game.h"
 
 namespace kessamoor {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state dump that scenarios read: every field of the game state once, by its
 // own name, with its value.
-#include "game/state_dump.h"
+#include "core/state_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace kessamoor {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn loop's pacing and its handling of keys typed ahead, watched on the
 // virtual clock.
 #include <gtest/gtest.h>
@@ -8,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/clock.h"
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/host/script.h"
 #include "support/fake_platform.h"
 
 namespace kessamoor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upkeep of every place entry: the values drawn and thrown away, the thirst
 // and fire schedules counted in visits, and the food that does not wait.
 #include <gtest/gtest.h>
@@ -5,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/clock.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "support/fake_platform.h"
 
 namespace kessamoor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces the quick move is made of: sliding a picture's columns and rows, and
 // combining the figure with its background.
 #include <gtest/gtest.h>

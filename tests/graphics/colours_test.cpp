@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the standard adapter shows for each palette, intensity and background.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed-word drawing primitives against the plain per-pixel reference, and
 // the handful of cases worked out by hand that pin the reference down.
 #include <gtest/gtest.h>

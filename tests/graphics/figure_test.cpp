@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walking figure, the fixed sprites and the tool on a real Game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Game with random figure frames, targets, a tool, a cape and a place
 // picture, and the checks that every layer is on the screen in order with a
 // save-under that holds exactly what lies below it.
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "support/fake_platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading .PIC sprites into their slots and .BPK places into the screen memory,
 // from good files and from every kind of bad one.
 #include "graphics/picture.h"
@@ -10,7 +11,7 @@
 #include <numeric>
 #include <vector>
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace kessamoor {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rabbits and the fish: when they step, where they go, which are drawn, and
 // a long walk among them in which every save-under stays exact.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs a test starts: run one to its end, or keep one running (a display, the
 // game in its window) and stop it when the test is done.
 #pragma once

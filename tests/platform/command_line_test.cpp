@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: usage errors, --help and --version, the data directory, and
 // the files a headless run writes.
-#include "platform/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 

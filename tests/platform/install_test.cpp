@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cmake --install: every file in its place under DESTDIR, and the installed program
 // finds its pictures from any directory.
 #include <gtest/gtest.h>

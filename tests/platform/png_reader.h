@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a PNG back with libpng, for tests that check what was written.
 #pragma once
 

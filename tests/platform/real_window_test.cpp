@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in a real window on a virtual X display, typed at by xdotool: its
 // recording plays back headless to the same game, and a screenshot of the window
 // shows the same screen as the headless run's --dump-screen.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen files: the PNG shows exactly the colours on screen, the raw dump is the
 // screen memory, and screenshots never overwrite one another.
-#include "platform/screen_file.h"
+#include "platform/host/screen_file.h"
 
 #include <gtest/gtest.h>
 

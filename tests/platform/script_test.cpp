@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading scripts: what each kind of line types, and the line-numbered errors.
-#include "platform/headless/script.h"
+#include "platform/host/script.h"
 
 #include <gtest/gtest.h>
 

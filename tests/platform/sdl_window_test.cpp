@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL window's keyboard and clock, driven by injected events on SDL's dummy
 // display: which scan codes reach the ring for the keys of US, AZERTY and QWERTZ
 // layouts, the window's own keys, and closing the window.
@@ -13,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line.h"
 #include "keyboard/keyboard.h"
-#include "platform/command_line.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/temp_dir.h"

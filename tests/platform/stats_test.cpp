@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --stats: which frame a key press is counted as shown by, and the figures each
 // kind of run prints at exit.
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/headless/harness.h"
+#include "app/command_line.h"
+#include "app/harness.h"
 #include "platform/sdl/present_stats.h"
 #include "platform/temp_dir.h"
 

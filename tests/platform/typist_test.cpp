@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted typist: when keys enter the ring, as the game reads it or not.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/screen.h"
 #include "keyboard/keyboard.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/host/script.h"
 
 namespace kessamoor {
 namespace {

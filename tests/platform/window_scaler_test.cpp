@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's picture: sharp blocks at square pixels, at most one softened pixel
 // between two colours at 4:3, and a redraw of a few rows that leaves the window
 // as a whole redraw would.

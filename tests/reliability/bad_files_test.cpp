@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad picture files on the player's disk, one at a time, under a whole game: the
 // game plays its script to the end, and the slot or the screen holds what the
 // loaders promise: nothing of a file they refuse, as much as a short file holds,
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/screen.h"
 #include "reliability/played_game.h"
 
 namespace kessamoor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player's machine can do to a game in the middle of it: keys flooding in
 // faster than the game reads them, a key held down for seconds, no audio device,
 // the audio device lost, the window closed in the middle of a tune. The game keeps
@@ -15,7 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/clock.h"
+#include "core/clock.h"
+#include "keyboard/keyboard.h"
 #include "platform/sdl/sdl_platform.h"
 #include "reliability/played_game.h"
 #include "sound/sound.h"

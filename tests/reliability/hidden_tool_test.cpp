@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking where the place says a tool lies hidden but the game holds no tool id for
 // it (a state only a test or a fault can make): nothing is found, and no picture
 // slot but the three tools' is ever read. The sanitizer build sees any read beyond.
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "support/fake_platform.h"
 #include "world/places.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole headless game that keeps its Game afterwards, so that a test can look at
 // the picture slots, the screen and the state it ended with; and a copy of the
 // game's pictures in a directory of its own, for a test to spoil.
@@ -10,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/host/script.h"
 #include "platform/temp_dir.h"
 
 namespace kessamoor::testing {

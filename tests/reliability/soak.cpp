@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reliability/soak.h"
 
 #include <algorithm>
@@ -13,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "graphics/picture.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/host/script.h"
 #include "support/reference_draw.h"
 #include "world/objects.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random games: a seeded stream of commands, typed words, answers, bursts and
 // long waits is played headless, and after every command the game's state must
 // hold together: counts and holdings within their limits, exits in pairs, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random games at every level and with both shelters, checked after every command.
 // The seed decides everything about a game, its level and shelter included:
 //   KESSAMOOR_SOAK_GAMES=N   play N random scripts in all, a game each and any replays
@@ -13,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen_file.h"
+#include "platform/host/screen_file.h"
 
 namespace kessamoor::soak {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading rendered speaker audio back: WAV parsing, rising zero crossings, and the
 // notes they make up.
 #pragma once
@@ -12,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/speaker_render.h"
+#include "platform/host/speaker_render.h"
 
 namespace kessamoor::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "platform/png_reader.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --dump-audio: a headless run's speaker, rendered on the virtual clock into a WAV file.
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "app/command_line.h"
 #include "platform/temp_dir.h"
 #include "sound/audio_analysis.h"
 
@@ -22,7 +23,8 @@ struct ScriptRun {
   std::vector<uint8_t> wav;
 };
 
-ScriptRun run_script(const testing::TempDir& dir, const std::string& script, const std::string& wav) {
+ScriptRun run_script(const testing::TempDir& dir, const std::string& script,
+                     const std::string& wav) {
   const fs::path script_file = dir.write("run.script", script);
   const std::string out = (dir / wav).string();
   const std::vector<std::string_view> args = {"--script", script_file.c_str(), "--dump-audio", out};

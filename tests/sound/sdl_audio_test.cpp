@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "platform/temp_dir.h"
 #include "sound/audio_analysis.h"
 #include "sound/sound.h"

@@ -1,11 +1,12 @@
-#include "platform/speaker_render.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/host/speaker_render.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "sound/audio_analysis.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"

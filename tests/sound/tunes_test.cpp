@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"
 

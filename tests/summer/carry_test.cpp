@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up and putting down from states set up directly: every rule of eating,
 // drinking and carrying, the refusals in the order they are tested, and storing
 // at the shelter.
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/winter.h"
 #include "graphics/figure.h"
 #include "summer/summer_game.h"
 #include "world/commands.h"
@@ -44,6 +46,8 @@ void run(const CommandCase& c, void (*command)(Game&), const char* prompt) {
   expected.insert(expected.end(), c.said.begin(), c.said.end());
 
   command(t.g);
+  // The turn loop carries out an ending the command asked for before the next key.
+  run_requested_ending(t.g);
 
   EXPECT_EQ(t.lines, expected);
   EXPECT_TRUE(t.all_typed());

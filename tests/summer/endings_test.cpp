@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readiness check and both endings, on game states that play reaches only after
 // a long summer (wood, fire and a full store).
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/winter.h"
+#include "flow/winter.h"
 #include "summer/summer_game.h"
 
 namespace kessamoor {

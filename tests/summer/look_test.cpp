@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the "h", "l" and "s" lists show, and how the list line packs them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game on the fake platform with a typist that waits for the game, the way the
 // headless scripts type: each key goes into the ring only once the game has read
 // the keyboard and found it empty. Every text line is kept.
@@ -11,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow.h"
-#include "game/game.h"
+#include "core/game.h"
+#include "flow/flow.h"
 #include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
 

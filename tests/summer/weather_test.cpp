@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weather's schedule over a whole summer at each level, and how the snow is
 // laid into the screen memory.
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/winter.h"
+#include "flow/winter.h"
 #include "summer/summer_game.h"
 
 namespace kessamoor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for unit tests: a clock that moves one tick per idle(), keys pushed
 // straight into the ring, and a record of the speaker and the machine keys.
 #pragma once
@@ -6,9 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/platform.h"
 #include "graphics/screen.h"
 #include "keyboard/keyboard.h"
-#include "platform/platform.h"
 
 namespace kessamoor::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain pixel-by-pixel forms of the drawing primitives, as slow and as obvious as
 // possible: the packed-word versions in src/graphics must give the same screens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How an animal moves and touches: the line from its anchor to Nirra, worked in
 // single-precision values with double sums, and its save-under at the screen edge.
 #include <gtest/gtest.h>

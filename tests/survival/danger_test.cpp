@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which dangerous animal comes, and the rhythm of its steps as it closes in.
 #include <gtest/gtest.h>
 
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
+#include "core/clock.h"
 #include "graphics/figure.h"
 #include "graphics/screen.h"
 #include "survival/survival.h"

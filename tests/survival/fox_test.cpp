@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fox of the den: its patience, its steps, being scared back, keeping its
 // distance and the apple reminder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a released shot goes: the aim height, the tolerance of the level and the
 // side Nirra faces.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game on the fake platform with its transcript kept, and small pictures to put
 // into its slots.
 #pragma once
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Clearing's trees and the lean-to's logs.
 #include <gtest/gtest.h>
 

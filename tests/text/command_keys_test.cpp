@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "support/fake_platform.h"
 #include "text/input.h"
 #include "text/screen_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the text window: read characters back from the screen memory
 // by matching cells against the font, and type text through the keyboard ring.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/words.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "support/fake_platform.h"
 #include "text/input.h"
 #include "text/screen_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheet: every place with Nirra at her entry point (and the things
 // the game draws there), every sprite on both backgrounds, and the intro, drawn
 // from the built picture files by the game's own loading and drawing code into
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"

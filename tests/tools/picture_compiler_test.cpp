@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture compiler, run as the build runs it: what it writes for small
 // sources, and how it refuses sources the game could not use.
 #include <gtest/gtest.h>

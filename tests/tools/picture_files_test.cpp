@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture files the build made for the game: each one loadable into its
 // slot, and each place drawn where the game expects its trees, water, den and
 // shelter spots to be.
@@ -11,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/state.h"
+#include "core/state.h"
 #include "graphics/screen.h"
 
 namespace {

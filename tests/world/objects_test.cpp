@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/objects.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/state.h"
+#include "core/state.h"
 
 namespace kessamoor {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One walking step: where the edges stop Nirra, where she leaves, the hidden tool
 // she walks up to, and the fox's den.
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "core/game.h"
 #include "graphics/figure.h"
 #include "survival/survival_fixture.h"
 #include "world/places.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless platform: a virtual clock that moves one tick per wait-loop pass, and
 // a typist that feeds a script's keys into the ring the way a person who waits for
 // the game would.
@@ -7,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/harness.h"
-#include "platform/headless/script.h"
-#include "platform/platform.h"
+#include "core/platform.h"
+#include "platform/host/script.h"
+#include "platform/host/speaker_render.h"
 
 namespace kessamoor {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's figures for --stats: frames presented, how soon a key press is
 // seen, and how soon the first frame was.
 #pragma once

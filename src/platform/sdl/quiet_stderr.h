@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host libraries (audio back ends, display protocols) print pages of their own
 // complaints on stderr when a device is missing; the player gets our one line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker through the host's audio device. The game's thread hands over each
 // change of the speaker with the moment of the game clock it happened at; SDL's audio
 // thread renders them (SpeakerRenderer) a little later, keeping their spacing exact.
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/speaker_render.h"
+#include "platform/host/speaker_render.h"
 
 namespace kessamoor {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_keys.h"
 
 #include <array>
 #include <utility>
 
-#include "platform/us_keys.h"
+#include "platform/host/us_keys.h"
 
 namespace kessamoor {
 

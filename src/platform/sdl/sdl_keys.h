@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host key events to PC scan codes. Letters and punctuation come by the character
 // the player's layout prints on the key, turned into that character's key on the US
 // table; Esc, Enter, the arrows, the keypad, the function keys, PrtSc and the

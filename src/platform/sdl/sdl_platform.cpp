@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
@@ -8,14 +9,13 @@
 #include <thread>
 
 #include "keyboard/keyboard.h"
-#include "platform/command_line.h"
-#include "platform/headless/script.h"
-#include "platform/icon.h"
-#include "platform/run_stats.h"
-#include "platform/screen_file.h"
+#include "platform/host/icon.h"
+#include "platform/host/run_stats.h"
+#include "platform/host/screen_file.h"
+#include "platform/host/script.h"
+#include "platform/host/us_keys.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/us_keys.h"
 
 namespace kessamoor {
 

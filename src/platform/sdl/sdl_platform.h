@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL2 platform: a window showing the screen, the keyboard by layout, the
 // speaker through SdlAudio, and the tick clock from a monotonic clock.
 #pragma once
@@ -15,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform.h"
 #include "graphics/screen.h"
-#include "platform/platform.h"
 #include "platform/sdl/present_stats.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_scaler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as the window shows it: each pixel made a sharp block of a whole
 // multiple, then scaled linearly to the room the window gives it, at 4:3 or with
 // square pixels. Only the screen rows that changed are scaled again, so that a

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/harness.h"
+
+#include <memory>
+
+#include "core/game.h"
+#include "core/state_dump.h"
+#include "flow/flow.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/host/script.h"
+
+namespace kessamoor {
+
+HarnessResult run_headless(std::string_view script_text, std::string_view script_name,
+                           const HarnessOptions& options) {
+  HarnessResult result;
+  Script script = parse_script(script_text, script_name);
+  if (!script.ok()) {
+    result.status = 2;
+    result.error = script.error;
+    return result;
+  }
+  HeadlessPlatform platform(std::move(script.steps), options.max_ticks);
+  auto game = std::make_unique<Game>(platform, options.data_dir);
+  game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
+  result.status = run_game(*game);
+  result.state_dump = dump_state(*game);
+  result.screen = game->screen;
+  result.speaker = platform.speaker_events();
+  result.screens_printed = platform.screens_printed();
+  result.ticks = platform.ticks();
+  return result;
+}
+
+}  // namespace kessamoor

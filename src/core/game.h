@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The running game: its state, the screen memory, the keyboard driver and the
+// platform it runs on. Every operation takes a Game&, so tests can run many.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "core/keyboard_ring.h"
+#include "core/platform.h"
+#include "core/screen.h"
+#include "core/state.h"
+
+namespace kessamoor {
+
+// An ending that a part of the game asks for but leaves to the turn loop, which
+// carries it out as soon as the command or the attack that asked has returned.
+enum class EndingRequest : uint8_t {
+  NONE,
+  CHECK_WINTER,  // something was put down: is Nirra ready for winter?
+  LOST,          // a dangerous animal got Nirra
+};
+
+struct Game : GameState {
+  explicit Game(Platform& p, std::filesystem::path data = {})
+      : platform(p), data_dir(std::move(data)) {
+    platform.attach(screen, keyboard);
+  }
+
+  Platform& platform;
+  std::filesystem::path data_dir;  // where the picture files are
+  Screen screen;
+  KeyboardDriver keyboard;
+  // The console's text cursor, a cell of the 40x25 grid.
+  int16_t cursor_col = 0;
+  int16_t cursor_row = 0;
+  // Every line of text the game shows, for the transcript (may be empty).
+  std::function<void(std::string_view)> transcript;
+  EndingRequest ending_request = EndingRequest::NONE;
+
+  GameState& state() { return *this; }
+  const GameState& state() const { return *this; }
+  std::filesystem::path data_file(const char* name) const { return data_dir / name; }
+};
+
+// Writes one transcript line, without trailing blanks, when anyone listens.
+inline void transcript_line(Game& g, std::string_view line) {
+  if (!g.transcript) return;
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  g.transcript(line);
+}
+
+}  // namespace kessamoor

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Setting up one game: the intro, title and hints on the first game, the pictures,
+// the four opening questions, and the tables of food kinds and places.
+#include <array>
+
+#include "core/clock.h"
+#include "core/game.h"
+#include "flow/flow.h"
+#include "graphics/picture.h"
+#include "graphics/screen.h"
+#include "sound/sound.h"
+#include "text/input.h"
+#include "text/window.h"
+#include "world/places.h"
+
+namespace kessamoor {
+
+namespace {
+
+void load(Game& g, const char* name, PictureStore slot) { load_picture(g.data_file(name), slot); }
+
+void draw_title_letter(Game& g, int16_t x, int16_t y) {
+  draw_picture(g.screen, g.title_letter, x, y, DRAW_OR);
+}
+
+void show_intro(Game& g) {
+  load(g, "PART1.PIC", g.title_letter);
+  draw_title_letter(g, 48, 53);
+  load(g, "PART2.PIC", g.title_letter);
+  draw_title_letter(g, 91, 53);
+  load(g, "PART3.PIC", g.title_letter);
+  draw_title_letter(g, 138, 53);
+  pause_ticks(g, 10);
+  draw_title_letter(g, 188, 53);
+  load(g, "PART4.PIC", g.title_letter);
+  draw_title_letter(g, 236, 53);
+  load(g, "PART5.PIC", g.title_letter);
+  draw_title_letter(g, 80, 95);
+  play_tune(g, start_tune);
+  load(g, "PART6.PIC", g.title_letter);
+  for (int16_t i = 0; i <= 12; ++i) {
+    pause_ticks(g, 5);
+    draw_title_letter(g, static_cast<int16_t>(10 + 23 * i), 147);
+  }
+  wait_key(g);
+}
+
+void load_figure_frames(Game& g) {
+  static constexpr std::array<const char*, 6> FILES = {"NL1.PIC", "NL2.PIC", "NL3.PIC",
+                                                       "NR1.PIC", "NR2.PIC", "NR3.PIC"};
+  for (std::size_t i = 0; i < FILES.size(); ++i) load(g, FILES[i], g.figure_frames[i]);
+  measure_figure_frames(g);
+}
+
+void show_title(Game& g) {
+  static constexpr std::array<const char*, 14> CREDITS = {
+      "A girl alone in the open country",
+      "has one summer to get ready",
+      "before winter comes.",
+      "",
+      "Help Nirra find food and water,",
+      "chop wood, build a shelter,",
+      "keep a fire and make a warm cape.",
+      "",
+      "Walk with I (up), J (left),",
+      "K (right) and M (down).",
+      "",
+      "Made by the kessamoor developers.",
+      "",
+      "Press any key to go on.",
+  };
+  clear_screen(g.screen, 0);
+  say_at(g, 6, 0, "%s", "A game for young adventurers");
+  say_at(g, 8, 1, "%s", "*KESSAMOOR*");
+  for (std::size_t i = 0; i < CREDITS.size(); ++i) {
+    if (CREDITS[i][0] != '\0') say_at(g, 2, static_cast<int16_t>(3 + i), "%s", CREDITS[i]);
+  }
+  wait_key(g);
+}
+
+void show_hints(Game& g) {
+  static constexpr std::array<const char*, 14> HINTS = {
+      "Here are some hints to help you\n",         " play with Nirra.\n\n\n",
+      "'H' tells what Nirra is 'Holding.'\n\n",    "'L' will help you 'Look around.'\n\n",
+      "'S' will give you 'Scores' for wood,\n",    " food for the winter, and Nirra's cape.\n\n",
+      "Remember that Nirra needs to get\n",        " 40 points of food for the summer,\n",
+      " before she can start to store it\n",       " for the winter.\n\n",
+      "To store food for the winter, Nirra\n",     "must carry it back to her shelter.\n\n",
+      "Now go ahead and experiment to find out\n", "what Nirra and the computer can do!!!",
+  };
+  clear_screen(g.screen, 0);
+  text_cursor(g, 0, 0);
+  for (const char* piece : HINTS) console_write(g, piece);
+  wait_key(g);
+}
+
+void ask_questions(Game& g) {
+  g.sound_on = ask(g, "", "Do you want sound: (Y or N)?", nullptr, "yn") == 'y' ? 1 : 0;
+  text_clear(g);
+  while (ask(g, "", "Nirra needs your help.  Are you ready?", nullptr, "yn") != 'y') {
+  }
+  play_tune(g, start_tune);
+  text_clear(g);
+  g.level = static_cast<int16_t>(ask(g, "", "Which level: 1, 2, or 3?", nullptr, "123") - '0');
+  say(g, "Loading level %d", g.level);
+  pause_ticks(g, 20);
+  text_clear(g);
+  g.cave_chosen = 0;
+  g.leanto_chosen = 0;
+  const int16_t shelter = ask(g, "Do you want to build a lean-to in the",
+                              "clearing or tame the fox and live in", "the cave? (L or C)", "lc");
+  text_clear(g);
+  if (shelter == 'l') {
+    g.leanto_chosen = 1;
+    say(g, "Nirra is planning to build a lean-to.");
+  } else {
+    g.cave_chosen = 1;
+    say(g, "Nirra is planning to live in the cave.");
+  }
+}
+
+void reset_game_variables(GameState& s) {
+  s.held.fill(0);
+  s.thirst = 2;
+  s.figure_facing = 3;
+  s.animal_x = 160;
+  s.animal_y = 80;
+  s.figure_step = 0;
+  s.figure_shown = 0;
+  s.summer_food = s.fox_state = s.cape_points = s.food_stored = s.woodpile_drawn = 0;
+  s.firewood = s.cape_finished = s.tool_shown = s.leanto_logs_drawn = s.leanto_logs = 0;
+  s.fire_logs = s.snowfall_count = s.visit_count = 0;
+  s.next_thirst_visit = s.next_fire_visit = s.next_weather_visit = -1;
+}
+
+void fill_food_kind(GameState& s, int16_t food, const FoodKind& kind) {
+  s.food_kinds[static_cast<std::size_t>(food)] = kind;
+}
+
+void fill_food_kinds(GameState& s) {
+  fill_food_kind(s, OBJ_APPLE,
+                 {2, 10, 5, nullptr, "O.K. Nirra picked up an apple.",
+                  "When Nirra tries to carry too many", "apples she keeps dropping them."});
+  fill_food_kind(s, OBJ_BERRIES,
+                 {1, 15, 8, nullptr, "O.K. Nirra picked a berry.",
+                  "When Nirra tries to hold too many", "berries, they get squashed."});
+  fill_food_kind(s, OBJ_WHEAT,
+                 {2, 10, 5, nullptr, "O.K. Nirra picked a handful of wheat.",
+                  "When Nirra tries to carry too much", "wheat, it spills."});
+  fill_food_kind(s, OBJ_FISH,
+                 {7, 4, 0, "Nirra hasn't caught any fish yet.", "O.K. Nirra picked up a fish.",
+                  "It's hard to carry more than four fish", "because they are so slippery."});
+  fill_food_kind(s, OBJ_RABBITS,
+                 {5, 2, 0, "Nirra hasn't caught any rabbits yet.", "Nirra picked up a rabbit.",
+                  "When Nirra tries to carry more than two", "at once, she keeps dropping them."});
+}
+
+Place& fill_place(GameState& s, int16_t id, const char* name, const char* file, int16_t horizon) {
+  Place& p = s.places[static_cast<std::size_t>(id)];
+  p.name = name;
+  p.picture_file = file;
+  p.horizon_y = horizon;
+  p.tool_id = -1;
+  p.entry_x = 150;
+  p.entry_y = 100;
+  p.palette = 0;
+  p.intensity = 1;
+  p.background = 3;
+  p.object_count.fill(0);
+  return p;
+}
+
+void fill_places(GameState& s) {
+  fill_place(s, PATHS, "Paths", "PATHS.BPK", 0).background = 0;
+  fill_place(s, APPLE_TREES, "Apple Trees", "APPLES.BPK", 0);
+  set_count(s, APPLE_TREES, OBJ_APPLE, UNLIMITED);
+  Place& berries = fill_place(s, BERRY_PATCH, "Berry Patch", "BPATCH.BPK", 0);
+  berries.entry_y = 50;
+  set_count(s, BERRY_PATCH, OBJ_BERRIES, UNLIMITED);
+  set_count(s, BERRY_PATCH, OBJ_WATER, UNLIMITED);
+  fill_place(s, WHEAT_FIELD, "Wheat Field", "WFIELD.BPK", 128).background = 0;
+  set_count(s, WHEAT_FIELD, OBJ_WHEAT, UNLIMITED);
+  fill_place(s, FISHING_CREEK, "Fishing Creek", "FCREEK.BPK", 0);
+  set_count(s, FISHING_CREEK, OBJ_WATER, UNLIMITED);
+  fill_place(s, CLEARING, "Clearing", "CLEARING.BPK", 60).background = 0;
+  fill_place(s, MEADOW, "Meadow", "MEADOWS.BPK", 40).entry_y = 110;
+  set_count(s, MEADOW, OBJ_WATER, UNLIMITED);
+  set_count(s, MEADOW, OBJ_FLOWERS, UNLIMITED);
+  fill_place(s, RABBIT_FIELD, "Rabbit Field", "RFIELD.BPK", 0);
+  Place& den = fill_place(s, FOXS_DEN, "Fox's Den", "FDEN.BPK", 50);
+  den.entry_x = 285;
+  den.background = 0;
+}
+
+Place& place(GameState& s, int16_t id) { return s.places[static_cast<std::size_t>(id)]; }
+
+void lay_tool(Place& p, int16_t tool, int16_t x, int16_t y) {
+  p.tool_id = tool;
+  p.tool_x = x;
+  p.tool_y = y;
+}
+
+}  // namespace
+
+void setup_game(Game& g, int16_t first_time) {
+  g.sound_on = 1;
+  set_palette(g.screen, 1, 1, 8);
+  if (first_time) show_intro(g);
+  load_figure_frames(g);
+  if (first_time) show_title(g);
+  load(g, "FSPEAR.PIC", tool_picture(g, OBJ_SPEAR));
+  load(g, "HATCHET.PIC", tool_picture(g, OBJ_HATCHET));
+  load(g, "SLINGS.PIC", tool_picture(g, OBJ_SLINGSHOT));
+  load(g, "FISH.PIC", g.target_pictures[1]);
+  load(g, "RABBIT.PIC", g.target_pictures[0]);
+  if (first_time) show_hints(g);
+  load(g, "SNAKE.PIC", g.animal_pictures[0]);
+  load(g, "COYOTE.PIC", g.animal_pictures[1]);
+  load(g, "MTLION.PIC", g.animal_pictures[2]);
+  load(g, "FOX.PIC", g.animal_pictures[3]);
+  load(g, "CAPE.PIC", g.cape_picture);
+  load(g, "SMLOGS.PIC", g.logs_pictures[0]);
+  load(g, "LGLOGS.PIC", g.logs_pictures[1]);
+  clear_screen(g.screen, 0);
+  ask_questions(g);
+  reset_game_variables(g);
+  load(g, "MIRROR.PIC", g.mirror_picture);
+  load(g, "SUN.PIC", g.sun_picture);
+  load(g, "FIRE1.PIC", g.fire_pictures[0]);
+  load(g, "FIRE2.PIC", g.fire_pictures[1]);
+  set_clip_rect(g.screen, 0, 0, 319, 167);
+  fill_food_kinds(g);
+  fill_places(g);
+  place_tools(g);
+  build_map(g);
+}
+
+void place_tools(Game& g) {
+  Place& clearing = place(g, CLEARING);
+  clearing.tool_id = OBJ_HATCHET;
+  if (g.level == 1 || g.level == 2) {
+    lay_tool(clearing, OBJ_HATCHET, 240, 70);
+    lay_tool(place(g, PATHS), OBJ_SLINGSHOT, 220, 100);
+    lay_tool(place(g, BERRY_PATCH), OBJ_SPEAR, 35, 120);
+    return;
+  }
+  clearing.tool_x = static_cast<int16_t>(160 + random_below(g, 160));
+  const int16_t h = clearing.horizon_y;
+  clearing.tool_y = static_cast<int16_t>(h + random_below(g, static_cast<int16_t>(80 - h)));
+  Place& p = place(g, pick_tool_place(g));
+  p.tool_id = OBJ_SPEAR;
+  p.tool_x = random_below(g, 160);
+  p.tool_y = static_cast<int16_t>(80 + random_below(g, 80));
+  Place& q = place(g, pick_tool_place(g));
+  q.tool_id = OBJ_SLINGSHOT;
+  q.tool_x = static_cast<int16_t>(160 + random_below(g, 160));
+  q.tool_y = static_cast<int16_t>(80 + random_below(g, 80));
+}
+
+int16_t pick_tool_place(Game& g) {
+  for (;;) {
+    const int16_t t = random_below(g, 9);
+    if (t != RABBIT_FIELD && t != FISHING_CREEK && t != WHEAT_FIELD && place(g, t).tool_id == -1)
+      return t;
+  }
+}
+
+void build_map(Game& g) {
+  std::array<int16_t, 9> cell_place{};
+  for (int16_t i = 0; i < 9; ++i) cell_place[static_cast<std::size_t>(i)] = i;
+  if (g.level == 3) {
+    // The one step that mixes in the clock; the middle cell keeps the Paths.
+    const int n = static_cast<int>(read_ticks(g) & 0xFFFFu) & 31;
+    for (int i = 0; i < n; ++i) random_below(g, 9);
+    for (int i = 0; i < 17; ++i) {
+      const int16_t a = random_below(g, 9);
+      const int16_t b = random_below(g, 9);
+      if (a != 4 && b != 4)
+        std::swap(cell_place[static_cast<std::size_t>(a)], cell_place[static_cast<std::size_t>(b)]);
+    }
+  }
+  auto cell = [&](int i) -> Place& { return place(g, cell_place[static_cast<std::size_t>(i)]); };
+  auto id = [&](int i) { return cell_place[static_cast<std::size_t>(i)]; };
+  for (int k = 0; k < 3; ++k) {  // rows: left and right exits
+    cell(3 * k).exits[DIR_LEFT] = -1;
+    cell(3 * k).exits[DIR_RIGHT] = id(3 * k + 1);
+    cell(3 * k + 1).exits[DIR_LEFT] = id(3 * k);
+    cell(3 * k + 1).exits[DIR_RIGHT] = id(3 * k + 2);
+    cell(3 * k + 2).exits[DIR_LEFT] = id(3 * k + 1);
+    cell(3 * k + 2).exits[DIR_RIGHT] = -1;
+  }
+  for (int j = 0; j < 3; ++j) {  // columns: top and bottom exits
+    cell(j).exits[DIR_TOP] = -1;
+    cell(j).exits[DIR_BOTTOM] = id(j + 3);
+    cell(j + 3).exits[DIR_TOP] = id(j);
+    cell(j + 3).exits[DIR_BOTTOM] = id(j + 6);
+    cell(j + 6).exits[DIR_TOP] = id(j + 3);
+    cell(j + 6).exits[DIR_BOTTOM] = -1;
+  }
+}
+
+}  // namespace kessamoor

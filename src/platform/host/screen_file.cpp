@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/host/screen_file.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kessamoor {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string cannot_write(const std::filesystem::path& path, const char* why) {
+  return "cannot write " + path.string() + ": " + why;
+}
+
+// libpng reports errors by longjmp; everything with a destructor lives outside.
+bool encode_png(std::FILE* f, std::vector<png_bytep>& rows, int width, int color_type) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()), 8,
+               color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// 0xAARRGGBB pixels as PNG bytes: RGB, or RGBA when some pixel is not opaque.
+std::string write_png(std::span<const uint32_t> pixels, int width, int height, bool alpha,
+                      const std::filesystem::path& path) {
+  const int channels = alpha ? 4 : 3;
+  std::vector<png_byte> bytes;
+  bytes.reserve(pixels.size() * static_cast<std::size_t>(channels));
+  for (uint32_t p : pixels) {
+    bytes.push_back(static_cast<png_byte>(p >> 16));
+    bytes.push_back(static_cast<png_byte>(p >> 8));
+    bytes.push_back(static_cast<png_byte>(p));
+    if (alpha) bytes.push_back(static_cast<png_byte>(p >> 24));
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) rows[y] = bytes.data() + y * width * channels;
+  File f(std::fopen(path.c_str(), "wb"));
+  if (!f) return cannot_write(path, std::strerror(errno));
+  if (!encode_png(f.get(), rows, width, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB))
+    return cannot_write(path, "PNG encoding failed");
+  if (std::fclose(f.release()) != 0) return cannot_write(path, std::strerror(errno));
+  return {};
+}
+
+}  // namespace
+
+std::string write_screen_png(const Screen& screen, const std::filesystem::path& path) {
+  std::vector<uint32_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT);
+  screen_to_rgb(screen, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels));
+  return write_png(pixels, SCREEN_WIDTH, SCREEN_HEIGHT, false, path);
+}
+
+std::string write_argb_png(std::span<const uint32_t> pixels, int width, int height,
+                           const std::filesystem::path& path) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width * height))
+    return cannot_write(path, "the picture has no size");
+  return write_png(pixels, width, height, true, path);
+}
+
+std::string write_screen_raw(const Screen& screen, const std::filesystem::path& path) {
+  File f(std::fopen(path.c_str(), "wb"));
+  if (!f) return cannot_write(path, std::strerror(errno));
+  if (std::fwrite(screen.memory.data(), 1, screen.memory.size(), f.get()) != screen.memory.size())
+    return cannot_write(path, std::strerror(errno));
+  if (std::fclose(f.release()) != 0) return cannot_write(path, std::strerror(errno));
+  return {};
+}
+
+std::string write_screen_dump(const Screen& screen, const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".png" ? write_screen_png(screen, path) : write_screen_raw(screen, path);
+}
+
+std::filesystem::path claim_screenshot_path(const std::filesystem::path& dir) {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "kessamoor-%04d.png", n);
+    std::filesystem::path p = dir / name;
+    // O_EXCL: the name is ours only if nobody made it first.
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return p;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+}  // namespace kessamoor

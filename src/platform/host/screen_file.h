@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing the screen to files: a 320x200 PNG of the screen as shown, or the raw
+// 16384 bytes of screen memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "graphics/screen.h"
+
+namespace kessamoor {
+
+// Each returns an empty string, or one line saying what went wrong.
+std::string write_screen_png(const Screen& screen, const std::filesystem::path& path);
+std::string write_screen_raw(const Screen& screen, const std::filesystem::path& path);
+// A name ending in .png (any case) gets the PNG; any other the raw bytes.
+std::string write_screen_dump(const Screen& screen, const std::filesystem::path& path);
+
+// Any picture as a PNG: width x height pixels of 0xAARRGGBB, row by row.
+std::string write_argb_png(std::span<const uint32_t> pixels, int width, int height,
+                           const std::filesystem::path& path);
+
+// The first of DIR/kessamoor-0001.png, -0002.png ... that does not exist yet
+// (created empty, so that no two callers take the same one).
+std::filesystem::path claim_screenshot_path(const std::filesystem::path& dir);
+
+}  // namespace kessamoor

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Scripts of keys for headless runs: one command a line, '#' starts a comment.
+//   keys TEXT   burst TEXT   enter backspace esc tab space
+//   key [ctrl+][alt+][shift+]NAME   wait N   at T
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kessamoor {
+
+struct ScriptStep {
+  enum Kind { KEY, BURST, WAIT, AT };
+  Kind kind = KEY;
+  // KEY and BURST: the scan codes to put into the ring, presses and releases in order.
+  std::vector<uint8_t> codes;
+  uint32_t ticks = 0;  // WAIT: how long; AT: the tick
+  int line = 0;
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+  std::string error;  // "NAME:LINE: what is wrong" when the script cannot be read
+  bool ok() const { return error.empty(); }
+};
+
+Script parse_script(std::string_view text, std::string_view name);
+
+// The script line that types this key stroke, as close as the script can say it:
+// "key ctrl+alt+kp_del", "key shift+a", or "keys ;" for punctuation (which keeps
+// Shift but not Ctrl or Alt). Empty for a key no script can type.
+std::string script_line_for_key(uint8_t scan, bool ctrl, bool alt, bool shift);
+
+// The codes of one key stroke: modifiers down, the key down and up, modifiers up.
+std::vector<uint8_t> key_stroke(uint8_t scan, bool ctrl, bool alt, bool shift);
+
+}  // namespace kessamoor

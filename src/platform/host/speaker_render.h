@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The PC speaker as sound. While it is on, the speaker's timer makes a square wave at
+// 1,193,182 / divisor Hz; here that wave is rendered at 48 kHz with every edge a
+// band-limited step (so high notes do not alias into a whine), through a gentle
+// band-pass like a small speaker's, at a comfortable volume. No host library: the SDL
+// audio device and the headless --dump-audio both render through this.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace kessamoor {
+
+// One change of the speaker, at the tick of the clock it came.
+struct SpeakerEvent {
+  uint32_t tick = 0;  // virtual clock when the speaker changed
+  uint16_t divisor = 0;
+  bool on = false;
+};
+
+constexpr int AUDIO_RATE = 48000;
+constexpr double SPEAKER_CLOCK_HZ = 1193182.0;
+// A clock tick is 65,536 periods of the speaker's timer.
+constexpr double SAMPLES_PER_TICK = 65536.0 * AUDIO_RATE / SPEAKER_CLOCK_HZ;
+// An "off" followed this closely (in samples, 1 ms) by an "on" is the join between two
+// notes of a tune: the wave runs on into the next note without a break or a click.
+constexpr double JOIN_SAMPLES = AUDIO_RATE / 1000.0;
+
+constexpr double tick_to_sample(double tick) { return tick * SAMPLES_PER_TICK; }
+
+class SpeakerRenderer {
+ public:
+  SpeakerRenderer();
+
+  // The speaker changes at sample time `at` (samples since the first one rendered,
+  // with a fraction). Changes come in time order, each within the sample about to be
+  // rendered: render the samples before floor(at) first. An "on" while already on
+  // changes the pitch at that moment and keeps the wave going.
+  void change(double at, uint16_t divisor, bool on);
+  // The next out.size() samples, between -1 and 1.
+  void render(std::span<float> out);
+  // The index of the next sample render() produces.
+  int64_t position() const { return position_; }
+  bool on() const { return on_; }
+
+  // Each edge is spread over this many samples, centred on their middle: the output
+  // comes this many samples (0.33 ms) after its events.
+  static constexpr int STEP_TAPS = 32;
+  static constexpr int STEP_DELAY = STEP_TAPS / 2;
+
+ private:
+  static constexpr int PHASES = 64;  // sub-sample positions of an edge
+  static constexpr int RING = 64;    // deltas still to come, a power of two > STEP_TAPS + 2
+
+  void place_edges_before(double t);
+  void add_step(double at, double delta);
+  double half_period(bool high) const;
+
+  std::array<std::array<float, STEP_TAPS>, PHASES + 1> step_kernel_{};
+  std::array<double, RING> deltas_{};
+  int64_t position_ = 0;
+  double level_ = 0;  // the ideal wave: 0 off, +-AMPLITUDE on
+  double sum_ = 0;    // the band-limited wave, integrated from deltas_
+  double high_pass_in_ = 0, high_pass_out_ = 0, low_pass_out_ = 0;
+  bool on_ = false;
+  bool high_ = false;  // in the high half of the square wave
+  uint16_t divisor_ = 0;
+  double half_start_ = 0;  // when the current half period began
+  double next_edge_ = 0;   // when it ends
+};
+
+// The speaker of a whole headless run on the virtual clock, to its last tick and a
+// little after, as 16-bit samples. The same events give the same samples.
+std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick);
+// A RIFF WAVE file of 48 kHz mono 16-bit samples.
+std::vector<uint8_t> wav_bytes(std::span<const int16_t> samples);
+// Writes wav_bytes to a file; false when it cannot be written.
+bool write_wav(const std::filesystem::path& path, std::span<const int16_t> samples);
+
+}  // namespace kessamoor

@@ -1,5 +1,0 @@
-// The window, built as a module of its own that main loads only to play in a
-// window: a headless run never maps SDL and the forty libraries it brings.
-#include "platform/sdl/sdl_run.h"
-
-extern "C" const kessamoor::WindowEntry kessamoor_window_entry = &kessamoor::run_in_window;

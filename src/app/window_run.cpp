@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "core/game.h"
 #include "core/state_dump.h"
@@ -26,7 +27,8 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   run.status = run_game(*game);
   run.state_dump = dump_state(*game);
   run.screen = game->screen;
-  run.stats = platform.stats_report();
+  // The ticks first, as a headless run gives them.
+  run.stats = "ticks: " + std::to_string(platform.ticks()) + "\n" + platform.stats_report();
   return run;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -28,76 +29,224 @@ bool parse_number(std::string_view s, T& out) {
   return ec == std::errc{} && end == s.data() + s.size() && !s.empty();
 }
 
-// One option with its value taken; the error is empty when it was good.
-std::string take_option(Options& o, std::string_view name, std::string_view value) {
-  if (name == "--data") {
-    o.data = fs::path(value);
-  } else if (name == "--record") {
-    o.record = fs::path(value);
-  } else if (name == "--script") {
-    o.script = fs::path(value);
-  } else if (name == "--transcript") {
-    o.transcript = fs::path(value);
-  } else if (name == "--dump-state") {
-    o.dump_state = fs::path(value);
-  } else if (name == "--dump-screen") {
-    o.dump_screen = fs::path(value);
-  } else if (name == "--dump-audio") {
-    o.dump_audio = fs::path(value);
-  } else if (name == "--aspect") {
-    if (value != "on" && value != "off")
-      return "--aspect needs on or off, not '" + std::string(value) + "'";
-    o.aspect = value == "on";
-  } else if (name == "--scale") {
-    if (!parse_number(value, o.scale) || o.scale < 1 || o.scale > 32)
-      return "--scale needs a whole number from 1 to 32, not '" + std::string(value) + "'";
-  } else if (name == "--max-ticks") {
-    if (!parse_number(value, o.max_ticks) || o.max_ticks == 0)
-      return "--max-ticks needs a positive number of ticks, not '" + std::string(value) + "'";
-  }
+template <auto Field>
+std::string take_path(Options& o, std::string_view value) {
+  o.*Field = fs::path(value);
   return {};
 }
 
-// The options that take no value: the flag each one sets.
-bool* flag_option(Options& o, std::string_view name) {
-  if (name == "--help") return &o.help;
-  if (name == "--version") return &o.version;
-  if (name == "--fullscreen") return &o.fullscreen;
-  if (name == "--stats") return &o.stats;
+template <auto Field>
+std::string take_flag(Options& o, std::string_view) {
+  o.*Field = true;
+  return {};
+}
+
+std::string take_aspect(Options& o, std::string_view value) {
+  if (value != "on" && value != "off")
+    return "--aspect needs on or off, not '" + std::string(value) + "'";
+  o.aspect = value == "on";
+  return {};
+}
+
+std::string take_scale(Options& o, std::string_view value) {
+  if (!parse_number(value, o.scale) || o.scale < 1 || o.scale > 32)
+    return "--scale needs a whole number from 1 to 32, not '" + std::string(value) + "'";
+  return {};
+}
+
+std::string take_max_ticks(Options& o, std::string_view value) {
+  if (!parse_number(value, o.max_ticks) || o.max_ticks == 0)
+    return "--max-ticks needs a positive number of ticks, not '" + std::string(value) + "'";
+  return {};
+}
+
+constexpr OptionSpec OPTIONS[] = {
+    {"--data", 0, "DIR", "directory with the picture files",
+     "Read the picture files from DIR. Without it they are looked for in the places FILES "
+     "names, in that order.",
+     &take_path<&Options::data>},
+    {"--scale", 0, "N", "window size: N times 320x240 (320x200 with --aspect off)",
+     "Open the window at N times the screen's size, from 1 to 32. The default is the largest "
+     "whole multiple that fits the desktop.",
+     &take_scale},
+    {"--fullscreen", 0, "", "start in full screen (Alt+Enter and F11 toggle it)",
+     "Start in full screen.", &take_flag<&Options::fullscreen>},
+    {"--aspect", 0, "on|off", "4:3 display (default) or square pixels",
+     "Show the screen at 4:3, as on the monitors it was drawn for (the default), or with "
+     "square pixels.",
+     &take_aspect},
+    {"--record", 0, "FILE", "write every key pressed, with its tick, as a script",
+     "Write every key the player presses, with the tick it came at, as a script (see SCRIPTS) "
+     "that --script plays back to the same game. While recording, the clock moves one tick "
+     "each time the game waits.",
+     &take_path<&Options::record>},
+    {"--script", 0, "FILE", "headless run: no window, no sound, keys from FILE",
+     "Play headless: no window and no sound, a virtual clock, and the keys typed from FILE "
+     "(see SCRIPTS).",
+     &take_path<&Options::script>},
+    {"--transcript", 0, "FILE", "write every text line the game shows",
+     "Write every line of text the game shows to FILE.", &take_path<&Options::transcript>},
+    {"--dump-state", 0, "FILE", "at exit, write the game state as name=value lines",
+     "At exit, write the game state as name=value lines.", &take_path<&Options::dump_state>},
+    {"--dump-screen", 0, "FILE", "at exit, write the screen: FILE.png as shown, else raw",
+     "At exit, write the screen: a 320x200 PNG when FILE ends in .png, else the raw 16384 "
+     "bytes of screen memory.",
+     &take_path<&Options::dump_screen>},
+    {"--dump-audio", 0, "FILE.wav", "headless: the speaker's sound on the virtual clock",
+     "With --script: write the speaker's sound as a 48 kHz WAV file, rendered on the virtual "
+     "clock; the same script gives the same file.",
+     &take_path<&Options::dump_audio>},
+    {"--max-ticks", 0, "N", "headless: stop after N ticks, exit status 3",
+     "With --script: stop after N ticks with exit status 3.", &take_max_ticks},
+    {"--stats", 0, "", "at exit, print ticks, frames, key-to-frame times, memory",
+     "At exit, print what the run measured: headless, the ticks played and the peak resident "
+     "memory; in the window also the frames presented, the median and worst time from a key "
+     "press to the frame that shows it, and the time to the first frame.",
+     &take_flag<&Options::stats>},
+    {"--verbose", 0, "", "show the host libraries' own messages (display, sound)",
+     "Let the messages of the host libraries (the display and sound drivers) through to "
+     "standard error. Without it the program says in one line of its own what went wrong.",
+     &take_flag<&Options::verbose>},
+    {"--help", 'h', "", "show this help and exit", "Show the options and exit.",
+     &take_flag<&Options::help>},
+    {"--version", 'V', "", "show the version and exit", "Show the version and exit.",
+     &take_flag<&Options::version>},
+};
+
+const OptionSpec* find_option(std::string_view arg) {
+  for (const OptionSpec& spec : OPTIONS) {
+    if (arg == spec.name) return &spec;
+    if (spec.short_name != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == spec.short_name)
+      return &spec;
+  }
   return nullptr;
 }
 
-bool takes_value(std::string_view name) {
-  for (std::string_view n :
-       {"--data", "--aspect", "--record", "--script", "--transcript", "--dump-state",
-        "--dump-screen", "--dump-audio", "--scale", "--max-ticks"})
-    if (n == name) return true;
-  return false;
+// How many single-letter edits turn one word into the other.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The option a mistyped one was most likely meant to be: the start of one, or one
+// a few letters away; empty when none is near.
+std::string_view nearest_option(std::string_view wrong) {
+  std::string_view best;
+  std::size_t best_distance = std::max<std::size_t>(2, wrong.size() / 3) + 1;
+  for (const OptionSpec& spec : OPTIONS) {
+    const std::size_t d =
+        wrong.size() >= 4 && spec.name.starts_with(wrong) ? 1 : edit_distance(wrong, spec.name);
+    if (d < best_distance) {
+      best = spec.name;
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+std::string unexpected_argument(std::string_view arg) {
+  return "unexpected argument '" + std::string(arg) + "' (see --help)";
+}
+
+std::string unknown_option(std::string_view arg) {
+  if (!arg.starts_with("-")) return unexpected_argument(arg);
+  std::string_view near = nearest_option(arg);
+  if (near.empty()) return "unknown option '" + std::string(arg) + "' (see --help)";
+  return "unknown option '" + std::string(arg) + "'; did you mean '" + std::string(near) + "'?";
+}
+
+// An option as --help names it: "-h, --help", "--scale N".
+std::string option_label(const OptionSpec& spec) {
+  std::string label;
+  if (spec.short_name != 0) label = std::string("-") + spec.short_name + ", ";
+  label += spec.name;
+  if (!spec.value.empty()) label += " " + std::string(spec.value);
+  return label;
+}
+
+// Hyphens as roff's minus signs, which a reader can search for and copy.
+std::string roff_hyphens(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '-')
+      out += "\\-";
+    else if (c == '\\')
+      out += "\\e";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Plain text as roff: hyphens are minus signs, and option names are in bold.
+std::string roff_text(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(i, end - i);
+    if (word.starts_with("--")) {
+      const std::size_t name_end = std::min(word.find_first_of(",.:;)"), word.size());
+      out += "\\fB" + roff_hyphens(word.substr(0, name_end)) + "\\fR" +
+             roff_hyphens(word.substr(name_end));
+    } else {
+      out += roff_hyphens(word);
+    }
+    if (end < text.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
 }
 
 }  // namespace
 
+std::span<const OptionSpec> option_table() { return OPTIONS; }
+
 std::string usage_text() {
-  return "usage: kessamoor [OPTION]...\n"
-         "Nirra has one summer to get ready for winter.\n"
+  std::string text =
+      "usage: kessamoor [OPTION]...\n"
+      "Nirra has one summer to get ready for winter.\n"
+      "\n";
+  for (const OptionSpec& spec : OPTIONS) {
+    std::string label = "  " + option_label(spec);
+    label.resize(std::max<std::size_t>(label.size() + 1, 24), ' ');
+    text += label + std::string(spec.help) + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status: 0 after a quit or a finished script, 1 on a failure, 2 for a\n"
+      "usage error or a bad script, 3 when --max-ticks ran out.\n";
+  return text;
+}
+
+std::string version_text() {
+  return "kessamoor " KESSAMOOR_VERSION
          "\n"
-         "  --data DIR            directory with the picture files\n"
-         "  --scale N             window size: N times 320x240 (320x200 with --aspect off)\n"
-         "  --fullscreen          start in full screen (Alt+Enter and F11 toggle it)\n"
-         "  --aspect on|off       4:3 display (default) or square pixels\n"
-         "  --record FILE         write every key pressed, with its tick, as a script\n"
-         "  --script FILE         headless run: no window, no sound, keys from FILE\n"
-         "  --transcript FILE     write every text line the game shows\n"
-         "  --dump-state FILE     at exit, write the game state as name=value lines\n"
-         "  --dump-screen FILE    at exit, write the screen: FILE.png as shown, else raw\n"
-         "  --dump-audio FILE.wav headless: the speaker's sound on the virtual clock\n"
-         "  --max-ticks N         headless: stop after N ticks, exit status 3\n"
-         "  --stats               at exit, print ticks, frames, key-to-frame times, memory\n"
-         "  --help                show this help\n"
-         "  --version             show the version\n"
-         "\n"
-         "Exit status: 0 after a quit or a finished script, 1 on a failure, 2 for a\n"
-         "usage error or a bad script, 3 when --max-ticks ran out.\n";
+         "License GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string manual_options() {
+  std::string roff;
+  for (const OptionSpec& spec : OPTIONS) {
+    roff += ".TP\n.B ";
+    if (spec.short_name != 0) roff += std::string("\\-") + spec.short_name + ", ";
+    roff += roff_hyphens(spec.name);
+    if (!spec.value.empty()) roff += " \\fI" + roff_hyphens(spec.value) + "\\fR";
+    roff += "\n" + roff_text(spec.manual) + "\n";
+  }
+  return roff;
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) {
@@ -105,51 +254,81 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
   Options& o = r.options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    std::string_view name = arg.substr(0, arg.find('='));
-    std::optional<std::string_view> value;
-    if (name.size() < arg.size()) value = arg.substr(name.size() + 1);
-    if (bool* flag = flag_option(o, name)) {
-      if (value) {
-        r.error = std::string(name) + " takes no value";
-        return r;
-      }
-      *flag = true;
-      continue;
+    if (arg == "--") {
+      // The options end here; the program takes no other arguments.
+      if (i + 1 < args.size()) r.error = unexpected_argument(args[i + 1]);
+      break;
     }
-    if (!takes_value(name)) {
-      r.error = "unknown option '" + std::string(arg) + "' (see --help)";
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    std::string_view name = arg.substr(0, equals);
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = arg.substr(equals + 1);
+    const OptionSpec* spec = find_option(name);
+    if (!spec) {
+      r.error = unknown_option(name);
       return r;
     }
-    if (!value) {
+    if (spec->value.empty() && value) {
+      r.error = std::string(spec->name) + " takes no value";
+      return r;
+    }
+    if (!spec->value.empty() && !value) {
       if (i + 1 == args.size()) {
-        r.error = std::string(name) + " needs a value";
+        r.error = std::string(spec->name) + " needs a value";
         return r;
       }
       value = args[++i];
     }
-    if (std::string e = take_option(o, name, *value); !e.empty()) {
+    if (std::string e = spec->take(o, value.value_or("")); !e.empty()) {
       r.error = e;
       return r;
     }
   }
+  if (!r.error.empty()) return r;
   if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";
   if (o.dump_audio && !o.script) r.error = "--dump-audio works with --script only";
   if (o.record && o.script) r.error = "--record records a game in the window, not a --script run";
   return r;
 }
 
+std::vector<fs::path> data_search_order(const DataPlaces& places) {
+  std::vector<fs::path> order;
+  auto add = [&order](const fs::path& dir) {
+    if (!dir.empty() && std::find(order.begin(), order.end(), dir) == order.end())
+      order.push_back(dir);
+  };
+  add(places.cwd);
+  if (!places.exe_dir.empty()) add(places.exe_dir / "data");
+  if (!places.exe_dir.empty() && !places.from_exe_dir.empty())
+    add((places.exe_dir / places.from_exe_dir).lexically_normal());
+  add(places.install_dir.lexically_normal());
+  return order;
+}
+
+namespace {
+
+bool holds_pictures(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / DATA_MARKER, ec);
+}
+
+// One line that says where the pictures were looked for.
+std::string no_pictures_message(const Options& options, const DataPlaces& places) {
+  if (options.data)
+    return "no picture files (" + std::string(DATA_MARKER) + ") in " + options.data->string();
+  std::string looked;
+  for (const fs::path& dir : data_search_order(places))
+    looked += (looked.empty() ? "" : ", ") + dir.string();
+  return "no picture files (" + std::string(DATA_MARKER) + ") found; looked in " + looked +
+         " (give --data DIR)";
+}
+
+}  // namespace
+
 fs::path find_data_dir(const Options& options, const DataPlaces& places) {
   if (options.data) return *options.data;
-  std::error_code ec;
-  if (fs::is_regular_file(places.cwd / DATA_MARKER, ec)) return places.cwd;
-  if (!places.exe_dir.empty() && fs::is_directory(places.exe_dir / "data", ec))
-    return places.exe_dir / "data";
-  if (!places.exe_dir.empty() && places.exe_dir.filename() == "bin") {
-    fs::path beside = places.exe_dir.parent_path() / "share" / "kessamoor";
-    if (fs::is_regular_file(beside / DATA_MARKER, ec)) return beside;
-  }
-  if (!places.install_dir.empty() && fs::is_directory(places.install_dir, ec))
-    return places.install_dir;
+  for (const fs::path& dir : data_search_order(places))
+    if (holds_pictures(dir)) return dir;
   return {};
 }
 
@@ -252,7 +431,7 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
     return 0;
   }
   if (o.version) {
-    out << "kessamoor " << KESSAMOOR_VERSION << "\n";
+    out << version_text();
     return 0;
   }
   if (o.data) {
@@ -265,6 +444,10 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
     }
   }
   fs::path data_dir = find_data_dir(o, places);
+  if (!holds_pictures(data_dir)) {
+    err << "kessamoor: " << no_pictures_message(o, places) << "\n";
+    return 1;
+  }
   return o.script ? run_script(o, data_dir, out, err) : run_window(o, data_dir, out, err, window);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,9 +32,24 @@ struct Options {
   std::optional<std::filesystem::path> dump_audio;
   uint32_t max_ticks = 0;  // 0: no limit
   bool stats = false;      // at exit, print the run's figures (ticks, frames, latency, memory)
+  bool verbose = false;    // let the host libraries' own complaints through to stderr
   bool help = false;
   bool version = false;
 };
+
+// One option of the command line. The table of them is the one source of the
+// parser, --help and the man page: a new option is a new row (and its field in
+// Options).
+struct OptionSpec {
+  std::string_view name;    // "--scale"
+  char short_name;          // 'h' for -h, 0 for none
+  std::string_view value;   // what it takes ("N", "FILE"); empty for a flag
+  std::string_view help;    // its line in --help
+  std::string_view manual;  // its paragraph in the man page (plain text)
+  // Takes the value (empty for a flag) into the options; returns the error, or "".
+  std::string (*take)(Options& options, std::string_view value);
+};
+std::span<const OptionSpec> option_table();
 
 struct ParsedCommandLine {
   Options options;
@@ -43,17 +59,22 @@ struct ParsedCommandLine {
 // args without the program's name.
 ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args);
 std::string usage_text();
+std::string version_text();
+// The OPTIONS section of the man page, in roff, from the same table as --help.
+std::string manual_options();
 
-// Where the picture files are: --data, else the current directory when it holds
-// them, else DIR/data beside the program (a build), else the installed data
-// directory: share/kessamoor under the prefix the program was installed in, found
-// from where it is (so that a moved or DESTDIR install works too), else the one it
-// was built for. Empty when none exists (the game then runs without pictures).
+// Where the picture files are: --data, else the first of these places that holds
+// them: the current directory, DIR/data beside the program (a build), the data
+// directory found from where the installed program is (so that a moved or DESTDIR
+// install works too), the one it was built for. Empty when none holds them.
 struct DataPlaces {
-  std::filesystem::path cwd;
-  std::filesystem::path exe_dir;
-  std::filesystem::path install_dir;
+  std::filesystem::path cwd{};
+  std::filesystem::path exe_dir{};
+  std::filesystem::path install_dir{};
+  std::filesystem::path from_exe_dir{};  // the installed data relative to the program's own
 };
+// The places looked in, in order, for a message that none holds the pictures.
+std::vector<std::filesystem::path> data_search_order(const DataPlaces& places);
 std::filesystem::path find_data_dir(const Options& options, const DataPlaces& places);
 
 // What a run leaves for the files written at exit.

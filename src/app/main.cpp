@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::error_code ec;
   const fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-  kessamoor::DataPlaces places{fs::current_path(ec), exe_dir, KESSAMOOR_INSTALL_DATADIR};
+  kessamoor::DataPlaces places{fs::current_path(ec), exe_dir, KESSAMOOR_INSTALL_DATADIR,
+                               KESSAMOOR_DATA_DIR_FROM_BINDIR};
   auto window = [&exe_dir](const kessamoor::Options& options, const fs::path& data_dir,
                            const kessamoor::TranscriptSink& transcript) {
     return load_window(exe_dir)(options, data_dir, transcript);

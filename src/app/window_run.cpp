@@ -20,7 +20,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
     if (!record) throw StartupError("cannot write " + options.record->string());
   }
   SdlPlatform platform({options.scale, options.fullscreen, options.aspect, data_dir,
-                        options.record ? &record : nullptr});
+                        options.record ? &record : nullptr, options.verbose});
   auto game = std::make_unique<Game>(platform, data_dir);
   game->transcript = transcript;
   RunOutcome run;

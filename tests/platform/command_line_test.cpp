@@ -34,8 +34,11 @@ struct ProgramRun {
   bool window_had_transcript = false;
 };
 
+// By default the pictures are those of the build.
+const DataPlaces BUILT_PICTURES{.install_dir = KESSAMOOR_DATA_DIR};
+
 ProgramRun run(
-    std::vector<std::string> args, const DataPlaces& places = {},
+    std::vector<std::string> args, const DataPlaces& places = BUILT_PICTURES,
     std::function<RunOutcome()> window = [] { return RunOutcome{}; }) {
   ProgramRun r;
   std::vector<std::string_view> views(args.begin(), args.end());
@@ -71,6 +74,9 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {"--aspect", "square"},
       {"--aspect"},
       {"--dump-audio", "a.wav"},
+      {"-x"},
+      {"--", "stray"},
+      {"--verbose=yes"},
   };
   for (const auto& args : cases) {
     ProgramRun r = run(args);
@@ -81,23 +87,83 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << ": " << r.err;
     EXPECT_EQ(r.out, "") << shown;
   }
-  EXPECT_EQ(run({"--bogus"}).err, "kessamoor: unknown option '--bogus' (see --help)\n");
   EXPECT_EQ(run({"--dump-audio", "a.wav"}).err,
             "kessamoor: --dump-audio works with --script only\n");
 }
 
-TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
-  ProgramRun help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  for (const char* option :
-       {"--data DIR", "--scale N", "--fullscreen", "--script FILE", "--transcript FILE",
-        "--dump-state FILE", "--dump-screen FILE", "--max-ticks N", "--version"})
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
-  ProgramRun version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("kessamoor ")) << version.out;
-  EXPECT_EQ(version.windows + help.windows, 0);
+TEST(CommandLine, AMistypedOptionNamesTheNearestGoodOne) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--scael", "3"}, "unknown option '--scael'; did you mean '--scale'?"},
+      {{"--full"}, "unknown option '--full'; did you mean '--fullscreen'?"},
+      {{"-help"}, "unknown option '-help'; did you mean '--help'?"},
+      {{"--dump_state=s"}, "unknown option '--dump_state'; did you mean '--dump-state'?"},
+      {{"--verbsoe"}, "unknown option '--verbsoe'; did you mean '--verbose'?"},
+      {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+      {{"stray"}, "unexpected argument 'stray' (see --help)"},
+      // After -- nothing is an option, so there is nothing to correct.
+      {{"--", "--help"}, "unexpected argument '--help' (see --help)"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_EQ(r.err, "kessamoor: " + c.err + "\n");
+  }
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+  ParsedCommandLine after = parse_command_line({"--scale", "2", "--"});
+  EXPECT_EQ(after.error, "");
+  EXPECT_EQ(after.options.scale, 2);
+  // A value that looks like an option is still the value.
+  ParsedCommandLine value = parse_command_line({"--data", "--", "--script", "-V"});
+  EXPECT_EQ(value.error, "");
+  EXPECT_EQ(value.options.data, fs::path("--"));
+  EXPECT_EQ(value.options.script, fs::path("-V"));
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputLongOrShort) {
+  for (const char* asked : {"--help", "-h"}) {
+    ProgramRun help = run({asked});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("usage: kessamoor [OPTION]...\n")) << help.out;
+    EXPECT_EQ(help.windows, 0);
+  }
+  for (const char* asked : {"--version", "-V"}) {
+    ProgramRun version = run({asked});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("kessamoor 1.")) << version.out;
+    EXPECT_NE(version.out.find("GPL-3.0-or-later"), std::string::npos);
+    EXPECT_EQ(version.windows, 0);
+  }
+}
+
+// --help and the man page come from the one table: every option is in both, and
+// --help fits a terminal.
+TEST(CommandLine, HelpAndManualListEveryOptionOfTheTable) {
+  const std::string help = run({"--help"}).out;
+  const std::string manual = manual_options();
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  for (const OptionSpec& spec : option_table()) {
+    std::string label = spec.short_name ? std::string("-") + spec.short_name + ", " : "";
+    label += spec.name;
+    if (!spec.value.empty()) label += " " + std::string(spec.value);
+    EXPECT_NE(help.find("  " + label + " "), std::string::npos) << label;
+    std::string roff_label = spec.short_name ? std::string("\\-") + spec.short_name + ", " : "";
+    for (char c : spec.name) roff_label += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find("\n.B " + roff_label), std::string::npos) << roff_label;
+    EXPECT_FALSE(spec.manual.empty()) << spec.name;
+  }
+  // Option names in the manual's text are set in bold, and no raw hyphen is left.
+  EXPECT_NE(manual.find("\\fB\\-\\-script\\fR"), std::string::npos);
+  std::istringstream roff(manual);
+  for (std::string line; std::getline(roff, line);)
+    for (std::size_t i = line.find('-'); i != std::string::npos; i = line.find('-', i + 1))
+      EXPECT_TRUE(i > 0 && line[i - 1] == '\\') << line;
 }
 
 TEST(CommandLine, OptionsTakeValuesBothWays) {
@@ -117,29 +183,50 @@ TEST(CommandLine, OptionsTakeValuesBothWays) {
   EXPECT_EQ(b.options.dump_screen, fs::path("x.png"));
 }
 
-TEST(CommandLine, DataDirectoryIsLookedForInOrder) {
-  TempDir cwd, exe, install;
-  DataPlaces places{cwd.path(), exe.path(), install.path()};
-  // Nothing beside the program: the installed data.
-  EXPECT_EQ(find_data_dir({}, places), install.path());
-  fs::create_directory(exe / "data");
-  EXPECT_EQ(find_data_dir({}, places), exe / "data");
-  // The current directory only counts when it holds the pictures.
-  cwd.write("PATHS.BPK", "");
-  EXPECT_EQ(find_data_dir({}, places), cwd.path());
+TEST(CommandLine, DataDirectoryIsTheFirstPlaceThatHoldsThePictures) {
+  TempDir cwd, prefix;
+  fs::create_directories(prefix / "games");
+  const DataPlaces places{cwd.path(), prefix / "games", prefix / "built-for",
+                          "../share/games/kessamoor"};
+  const fs::path installed = prefix / "share" / "games" / "kessamoor";
+  EXPECT_EQ(data_search_order(places), (std::vector<fs::path>{cwd.path(), prefix / "games" / "data",
+                                                              installed, prefix / "built-for"}));
+  // From the last place to the first: each one that holds the pictures wins.
+  EXPECT_EQ(find_data_dir({}, places), fs::path());
+  for (const fs::path& dir :
+       {prefix / "built-for", installed, prefix / "games" / "data", cwd.path()}) {
+    fs::create_directories(dir);
+    EXPECT_NE(find_data_dir({}, places), dir) << "an empty folder is passed over";
+    std::ofstream(dir / "PATHS.BPK").put('\0');
+    EXPECT_EQ(find_data_dir({}, places), dir);
+  }
   Options given;
   given.data = "elsewhere";
   EXPECT_EQ(find_data_dir(given, places), fs::path("elsewhere"));
-  // An installed program: share/kessamoor under its own prefix comes first.
-  TempDir prefix;
-  fs::create_directories(prefix / "bin");
-  fs::create_directories(prefix / "share" / "kessamoor");
-  EXPECT_EQ(find_data_dir({}, {cwd / "no", prefix / "bin", install.path()}), install.path());
-  prefix.write("share/kessamoor/PATHS.BPK", "");
-  EXPECT_EQ(find_data_dir({}, {cwd / "no", prefix / "bin", install.path()}),
-            prefix / "share" / "kessamoor");
-  // None at all: the game runs without pictures.
-  EXPECT_EQ(find_data_dir({}, {cwd / "no", exe / "no", install / "no"}), fs::path());
+}
+
+TEST(CommandLine, NoPicturesIsOneLineNamingWhereItLookedAndStatusOne) {
+  TempDir d;
+  fs::create_directories(d / "empty");
+  fs::path script = d.write("s.script", "");
+  const DataPlaces nowhere{d / "cwd", d / "bin", d / "share", "../lib"};
+  for (const bool headless : {true, false}) {
+    std::vector<std::string> args;
+    if (headless) args = {"--script", script.string()};
+    ProgramRun r = run(args, nowhere);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.windows, 0);
+    EXPECT_EQ(r.err, "kessamoor: no picture files (PATHS.BPK) found; looked in " +
+                         (d / "cwd").string() + ", " + (d / "bin" / "data").string() + ", " +
+                         (d / "lib").string() + ", " + (d / "share").string() +
+                         " (give --data DIR)\n");
+    args.insert(args.end(), {"--data", (d / "empty").string()});
+    ProgramRun given = run(args);
+    EXPECT_EQ(given.status, 1);
+    EXPECT_EQ(given.windows, 0);
+    EXPECT_EQ(given.err,
+              "kessamoor: no picture files (PATHS.BPK) in " + (d / "empty").string() + "\n");
+  }
 }
 
 TEST(CommandLine, UnreadableDataDirectoryIsNamed) {
@@ -154,6 +241,7 @@ TEST(CommandLine, UnreadableDataDirectoryIsNamed) {
 
 TEST(CommandLine, WindowGetsTheDataDirectoryAndTheTranscript) {
   TempDir d;
+  d.write("PATHS.BPK", "");
   ProgramRun r =
       run({"--transcript", (d / "t.txt").string(), "--dump-state", (d / "s.txt").string()},
           {d.path(), d.path(), d / "installed"}, [] {
@@ -161,14 +249,14 @@ TEST(CommandLine, WindowGetsTheDataDirectoryAndTheTranscript) {
           });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.windows, 1);
-  EXPECT_EQ(r.window_data, fs::path());
+  EXPECT_EQ(r.window_data, d.path());
   EXPECT_TRUE(r.window_had_transcript);
   EXPECT_EQ(read_text(d / "t.txt"), "a line\n");
   EXPECT_EQ(read_text(d / "s.txt"), "level=2\n");
 }
 
 TEST(CommandLine, NoWindowIsStatusOneWithTheReason) {
-  ProgramRun r = run({}, {}, []() -> RunOutcome {
+  ProgramRun r = run({}, BUILT_PICTURES, []() -> RunOutcome {
     throw StartupError("cannot open a window: no display (use --script for a headless run)");
   });
   EXPECT_EQ(r.status, 1);

@@ -52,11 +52,12 @@ struct Output {
 Output run(const std::vector<std::string>& args, const std::string& window_stats = {}) {
   std::vector<std::string_view> views(args.begin(), args.end());
   std::ostringstream out, err;
-  const int status = run_program(views, out, err, {}, [&](auto&&...) {
-    RunOutcome r;
-    r.stats = window_stats;
-    return r;
-  });
+  const int status =
+      run_program(views, out, err, {.install_dir = KESSAMOOR_DATA_DIR}, [&](auto&&...) {
+        RunOutcome r;
+        r.stats = window_stats;
+        return r;
+      });
   return {status, out.str()};
 }
 

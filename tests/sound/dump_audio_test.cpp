@@ -30,7 +30,7 @@ ScriptRun run_script(const testing::TempDir& dir, const std::string& script,
   const std::vector<std::string_view> args = {"--script", script_file.c_str(), "--dump-audio", out};
   std::ostringstream out_text, err_text;
   ScriptRun r;
-  r.status = run_program(args, out_text, err_text, {},
+  r.status = run_program(args, out_text, err_text, {.install_dir = KESSAMOOR_DATA_DIR},
                          [](const Options&, const fs::path&, const TranscriptSink&) -> RunOutcome {
                            ADD_FAILURE() << "a headless run opened a window";
                            return {};

@@ -8,12 +8,14 @@
 
 namespace kessamoor {
 
-// stderr goes to /dev/null while this lives.
+// stderr goes to /dev/null while this lives, unless the player asked to see the
+// libraries' own words (--verbose).
 class QuietStderr {
  public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+  explicit QuietStderr(bool verbose = false) : saved_(verbose ? -1 : dup(STDERR_FILENO)) {
+    if (saved_ < 0) return;
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) dup2(null, STDERR_FILENO);
     if (null >= 0) close(null);
   }
   ~QuietStderr() {

@@ -19,10 +19,10 @@ constexpr double FRESH_START_TICKS = 4;
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool verbose) {
   int opened = 0;
   {
-    const QuietStderr quiet;
+    const QuietStderr quiet(verbose);
     opened = SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
   if (opened != 0) {
@@ -39,7 +39,7 @@ SdlAudio::SdlAudio() {
   SDL_AudioSpec have{};
   // SDL converts to whatever the device wants; the renderer always sees this format.
   {
-    const QuietStderr quiet;
+    const QuietStderr quiet(verbose);
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   }
   if (device_ == 0) {

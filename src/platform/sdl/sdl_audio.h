@@ -16,7 +16,8 @@ namespace kessamoor {
 
 class SdlAudio {
  public:
-  SdlAudio();
+  // verbose: the audio drivers' own messages reach stderr.
+  explicit SdlAudio(bool verbose = false);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

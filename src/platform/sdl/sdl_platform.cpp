@@ -71,14 +71,17 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   // refresh; the plain surface has no such wait, and frame() paces itself instead.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "1", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Asked for, SDL's own warnings come too, not only what its drivers print.
+  if (options.verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
   int started = 0;
   {
-    const QuietStderr quiet;
+    const QuietStderr quiet(options.verbose);
     started = SDL_Init(SDL_INIT_VIDEO);
   }
   if (started != 0) no_window(SDL_GetError());
   refuse_invisible_display();
   aspect_ = options.aspect;
+  verbose_ = options.verbose;
   const int shown_height = aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT;
   scale_ = options.scale > 0 ? options.scale : fitting_scale(shown_height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -355,7 +358,7 @@ void SdlPlatform::present() {
 // Opening the audio device can take a tenth of a second (longer when there is
 // none to find), so the window shows its first frame before.
 void SdlPlatform::open_audio() {
-  if (!audio_) audio_ = std::make_unique<SdlAudio>();
+  if (!audio_) audio_ = std::make_unique<SdlAudio>(verbose_);
 }
 
 }  // namespace kessamoor

@@ -33,6 +33,7 @@ struct WindowOptions {
   // moves one tick per wait-loop pass, as in a headless run, so that the script
   // plays back the same game.
   std::ostream* record = nullptr;
+  bool verbose = false;  // the host libraries' own messages reach stderr
 };
 
 class SdlPlatform : public Platform {
@@ -80,6 +81,7 @@ class SdlPlatform : public Platform {
   WindowScaler scaler_;
   SDL_Surface* staging_ = nullptr;
   bool aspect_ = true;
+  bool verbose_ = false;
   int scale_ = 3;
   Clock::time_point start_;
   Clock::time_point last_frame_{};

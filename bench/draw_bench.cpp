@@ -18,6 +18,7 @@
 #include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
+#include "platform/host/data_files.h"
 #include "support/fake_platform.h"
 #include "support/reference_draw.h"
 
@@ -32,22 +33,17 @@ constexpr int16_t AT_Y = 61;
 // The Paths with the picture area as the clip rectangle, as during play.
 Screen paths_screen() {
   Screen s;
-  load_screen_picture(DATA / "PATHS.BPK", s);
+  load_screen_picture(read_data_file(DATA, "PATHS.BPK"), s);
   set_clip_rect(s, 0, 0, 319, 167);
   return s;
 }
 
 // The plain way to load a place: one byte at a time.
-void reference_load_place(const std::filesystem::path& file, Screen& s) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) return;
-  std::fseek(f, FILE_HEADER_BYTES, SEEK_SET);
-  for (uint8_t& b : s.memory) {
-    const int c = std::fgetc(f);
-    if (c == EOF) break;
-    b = static_cast<uint8_t>(c);
-  }
-  std::fclose(f);
+void reference_load_place(const DataFile& file, Screen& s) {
+  if (!file) return;
+  for (std::size_t i = FILE_HEADER_BYTES; i < file->size() && i - FILE_HEADER_BYTES < SCREEN_BYTES;
+       ++i)
+    s.memory[i - FILE_HEADER_BYTES] = (*file)[i];
 }
 
 // Every pixel, then the two strips of memory after each half that are not shown.
@@ -86,7 +82,8 @@ Frames figure_frames() {
   static constexpr const char* FILES[] = {"NL1.PIC", "NL2.PIC", "NL3.PIC",
                                           "NR1.PIC", "NR2.PIC", "NR3.PIC"};
   Frames frames{};
-  for (std::size_t i = 0; i < frames.size(); ++i) load_picture(DATA / FILES[i], frames[i]);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    load_picture(read_data_file(DATA, FILES[i]), frames[i]);
   return frames;
 }
 
@@ -122,7 +119,7 @@ class Walker {
 
  private:
   testing::FakePlatform platform_;
-  Game game_{platform_, DATA};
+  Game game_{platform_};
   std::vector<Step> lap_ = walk_lap();
   std::size_t next_ = 0;
 };
@@ -222,14 +219,14 @@ std::vector<Pair> pairs() {
   all.push_back({"clear_screen", on_screen([](Screen& s) { clear_screen(s, 2); }),
                  on_screen([](Screen& s) { reference_clear_screen(s, 2); })});
 
-  const std::filesystem::path place = DATA / "PATHS.BPK";
+  const auto place = std::make_shared<const DataFile>(read_data_file(DATA, "PATHS.BPK"));
   all.push_back({"load_screen_picture", on_screen([place](Screen& s) {
                    s.memory.fill(0);
-                   load_screen_picture(place, s);
+                   load_screen_picture(*place, s);
                  }),
                  on_screen([place](Screen& s) {
                    s.memory.fill(0);
-                   reference_load_place(place, s);
+                   reference_load_place(*place, s);
                  })});
 
   // A whole lap before the comparison, so that both walkers have taken every

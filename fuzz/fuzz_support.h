@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the fuzz targets share: picture files that live in memory, and a plain
-// model of the keyboard ring and the key step to hold the driver to.
+// What the fuzz targets share: a check that stops the run, and a plain model of
+// the keyboard ring and the key step to hold the driver to.
 #pragma once
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <span>
-#include <string>
 
 #include "keyboard/keyboard.h"
 
@@ -25,35 +20,6 @@ namespace kessamoor::fuzz {
 inline void check(bool ok, const char* what) {
   if (!ok) fail(what);
 }
-
-// A file that the loaders open by path but that never touches the disk: a memfd
-// reached through /proc/self/fd, rewritten for every input.
-class MemoryFile {
- public:
-  MemoryFile() : fd_(memfd_create("kessamoor_fuzz", 0)) {
-    check(fd_ >= 0, "memfd_create");
-    path_ = "/proc/self/fd/" + std::to_string(fd_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  ~MemoryFile() { close(fd_); }
-
-  const std::filesystem::path& write(std::span<const uint8_t> bytes) {
-    check(ftruncate(fd_, 0) == 0, "ftruncate");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n =
-          pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-      check(n > 0, "pwrite");
-      done += static_cast<std::size_t>(n);
-    }
-    return path_;
-  }
-
- private:
-  int fd_;
-  std::filesystem::path path_;
-};
 
 // The driver and key step as plainly as they can be said: a queue of at most 64
 // raw codes, the modifier word tracked as codes come out, and what the key step

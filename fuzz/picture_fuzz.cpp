@@ -139,7 +139,6 @@ void run(Screen& s, Screen& ref, std::vector<uint8_t>& slot, std::vector<uint8_t
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace kessamoor;
   using namespace kessamoor::fuzz;
-  static MemoryFile file;
   FuzzedDataProvider in(data, size);
 
   // The parameters come from the end of the input and the file from its start, so
@@ -162,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The slot held something before: a picture of whatever the old bytes say.
   std::vector<uint8_t> slot(capacity, old_fill);
   const std::vector<uint8_t> before = slot;
-  const int16_t loaded = load_picture(file.write(bytes), slot);
+  const int16_t loaded = load_picture(bytes, slot);
 
   const bool has_length = bytes.size() >= 7;
   const int length = has_length ? static_cast<int16_t>(bytes[5] | (bytes[6] << 8)) : -1;

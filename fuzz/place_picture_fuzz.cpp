@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace kessamoor;
   using namespace kessamoor::fuzz;
-  static MemoryFile file;
-  const std::span<const uint8_t> bytes(data, size);
+  const DataFile bytes(std::in_place, data, data + size);
 
   auto s = std::make_unique<Screen>();
   for (std::size_t i = 0; i < s->memory.size(); ++i)
@@ -21,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   set_clip_rect(*s, 0, 0, 319, 167);
   const auto before = std::make_unique<Screen>(*s);
 
-  check(load_screen_picture(file.write(bytes), *s) == 1,
-        "an opened place picture counts as loaded");
+  check(load_screen_picture(bytes, *s) == 1, "an opened place picture counts as loaded");
   const std::size_t body = size > 7 ? std::min<std::size_t>(size - 7, SCREEN_BYTES) : 0;
   for (std::size_t i = 0; i < SCREEN_BYTES; ++i)
     check(s->memory[i] == (i < body ? data[7 + i] : before->memory[i]),

@@ -20,8 +20,8 @@ HarnessResult run_headless(std::string_view script_text, std::string_view script
     result.error = script.error;
     return result;
   }
-  HeadlessPlatform platform(std::move(script.steps), options.max_ticks);
-  auto game = std::make_unique<Game>(platform, options.data_dir);
+  HeadlessPlatform platform(std::move(script.steps), options.max_ticks, options.data_dir);
+  auto game = std::make_unique<Game>(platform);
   game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
   result.status = run_game(*game);
   result.state_dump = dump_state(*game);

@@ -21,7 +21,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   }
   SdlPlatform platform({options.scale, options.fullscreen, options.aspect, data_dir,
                         options.record ? &record : nullptr, options.verbose});
-  auto game = std::make_unique<Game>(platform, data_dir);
+  auto game = std::make_unique<Game>(platform);
   game->transcript = transcript;
   RunOutcome run;
   run.status = run_game(*game);

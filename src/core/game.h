@@ -3,7 +3,6 @@
 // platform it runs on. Every operation takes a Game&, so tests can run many.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -23,13 +22,9 @@ enum class EndingRequest : uint8_t {
 };
 
 struct Game : GameState {
-  explicit Game(Platform& p, std::filesystem::path data = {})
-      : platform(p), data_dir(std::move(data)) {
-    platform.attach(screen, keyboard);
-  }
+  explicit Game(Platform& p) : platform(p) { platform.attach(screen, keyboard); }
 
   Platform& platform;
-  std::filesystem::path data_dir;  // where the picture files are
   Screen screen;
   KeyboardDriver keyboard;
   // The console's text cursor, a cell of the 40x25 grid.
@@ -41,7 +36,6 @@ struct Game : GameState {
 
   GameState& state() { return *this; }
   const GameState& state() const { return *this; }
-  std::filesystem::path data_file(const char* name) const { return data_dir / name; }
 };
 
 // Writes one transcript line, without trailing blanks, when anyone listens.

@@ -17,7 +17,9 @@ namespace kessamoor {
 
 namespace {
 
-void load(Game& g, const char* name, PictureStore slot) { load_picture(g.data_file(name), slot); }
+void load(Game& g, const char* name, PictureStore slot) {
+  load_picture(g.platform.read_data(name), slot);
+}
 
 void draw_title_letter(Game& g, int16_t x, int16_t y) {
   draw_picture(g.screen, g.title_letter, x, y, DRAW_OR);

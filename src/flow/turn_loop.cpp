@@ -39,7 +39,7 @@ void enter_place(Game& g) {
   const Place& place = g.places[static_cast<std::size_t>(g.current_place)];
   clear_screen(g.screen, 0);
   set_palette(g.screen, place.palette, place.intensity, place.background);
-  load_screen_picture(g.data_file(place.picture_file), g.screen);
+  load_screen_picture(g.platform.read_data(place.picture_file), g.screen);
   g.figure_shown = 0;
   g.figure_x = FIGURE_UNPLACED;
   g.figure_y = -1;

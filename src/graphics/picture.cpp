@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Picture headers and the two loaders. A file is opened, read with one seek and one
-// read of its body, and closed within one call; nothing is reported on failure.
+// Picture headers and the two loaders. The loaders take a file's bytes as the
+// platform hands them over; nothing is reported on failure.
 #include "graphics/picture.h"
 
-#include <cstdio>
-#include <memory>
-#include <system_error>
+#include <algorithm>
 
 #include "core/state.h"
 
@@ -18,17 +16,11 @@ int16_t read_int16(PictureRef p, std::size_t at) {
   return static_cast<int16_t>(p[at] | (p[at + 1] << 8));
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Only plain files are pictures: a directory or a device in a picture's place
-// counts as a file that cannot be opened.
-File open_picture_file(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-  return File(std::fopen(file.c_str(), "rb"));
+// The bytes of a file from offset `at`, at most `most` of them.
+std::span<const uint8_t> body_of(const std::vector<uint8_t>& file, std::size_t at,
+                                 std::size_t most) {
+  if (file.size() <= at) return {};
+  return std::span(file).subspan(at, std::min(file.size() - at, most));
 }
 
 }  // namespace
@@ -47,25 +39,20 @@ void set_picture_header(PictureStore p, int16_t width_in_bits, int16_t height) {
   p[3] = static_cast<uint8_t>(h >> 8);
 }
 
-int16_t load_picture(const std::filesystem::path& file, PictureStore slot) {
-  const File f = open_picture_file(file);
-  if (!f) return 0;
-  uint8_t length_bytes[2] = {};
-  if (std::fseek(f.get(), 5, SEEK_SET) != 0 || std::fread(length_bytes, 1, 2, f.get()) != 2)
-    return 0;
-  const int length = static_cast<int16_t>(length_bytes[0] | (length_bytes[1] << 8));
+int16_t load_picture(const DataFile& file, PictureStore slot) {
+  if (!file || file->size() < FILE_HEADER_BYTES) return 0;
+  const int length = static_cast<int16_t>((*file)[5] | ((*file)[6] << 8));
   if (length < 0 || static_cast<std::size_t>(length) > slot.size()) return 0;
   // A short file fills only the start of the slot; the rest keeps what it held.
-  if (length > 0) std::fread(slot.data(), 1, static_cast<std::size_t>(length), f.get());
+  std::ranges::copy(body_of(*file, FILE_HEADER_BYTES, static_cast<std::size_t>(length)),
+                    slot.begin());
   return 1;
 }
 
-int16_t load_screen_picture(const std::filesystem::path& file, Screen& s) {
-  const File f = open_picture_file(file);
-  if (!f) return 0;
-  // Straight into the screen memory, so the place shows while it is read.
-  if (std::fseek(f.get(), FILE_HEADER_BYTES, SEEK_SET) == 0)
-    std::fread(s.memory.data(), 1, s.memory.size(), f.get());
+int16_t load_screen_picture(const DataFile& file, Screen& s) {
+  if (!file) return 0;
+  // Straight into the screen memory: a short file leaves the rest as it was.
+  std::ranges::copy(body_of(*file, FILE_HEADER_BYTES, s.memory.size()), s.memory.begin());
   return 1;
 }
 

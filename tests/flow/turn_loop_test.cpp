@@ -37,8 +37,8 @@ struct Played {
 Played play(const std::string& keys) {
   const Script script = parse_script(std::string(OPENING) + keys, "test");
   EXPECT_TRUE(script.ok()) << script.error;
-  HeadlessPlatform platform(script.steps, 200000);
-  Game g(platform, KESSAMOOR_DATA_DIR);
+  HeadlessPlatform platform(script.steps, 200000, KESSAMOOR_DATA_DIR);
+  Game g(platform);
   Played run;
   g.transcript = [&](std::string_view line) { run.lines.emplace_back(platform.ticks(), line); };
   run_game(g);
@@ -76,8 +76,8 @@ TEST(CommandPacing, KeysTypedDuringTheEntryPauseAreForgotten) {
   const Script script = parse_script(
       "space\nspace\nspace\nkeys n\nkeys y\nburst 1l\nkeys c\nkeys q\nkeys y\n", "test");
   ASSERT_TRUE(script.ok()) << script.error;
-  HeadlessPlatform platform(script.steps, 200000);
-  Game g(platform, KESSAMOOR_DATA_DIR);
+  HeadlessPlatform platform(script.steps, 200000, KESSAMOOR_DATA_DIR);
+  Game g(platform);
   std::vector<std::string> lines;
   g.transcript = [&](std::string_view line) { lines.emplace_back(line); };
   EXPECT_EQ(game_main(g), 0);
@@ -94,8 +94,8 @@ TEST(MissingPictures, TheGamePlaysOnWithNothingToDraw) {
   // No data directory at all: every slot stays empty and every place is blank.
   const Script script = parse_script(std::string(OPENING) + "keys kkkk\nkeys q\nkeys y\n", "test");
   ASSERT_TRUE(script.ok()) << script.error;
-  HeadlessPlatform platform(script.steps, 200000);
-  Game g(platform, "/nonexistent/kessamoor-data");
+  HeadlessPlatform platform(script.steps, 200000, "/nonexistent/kessamoor-data");
+  Game g(platform);
   std::vector<std::string> lines;
   g.transcript = [&](std::string_view line) { lines.emplace_back(line); };
   EXPECT_EQ(game_main(g), 0);

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading .PIC sprites into their slots and .BPK places into the screen memory,
-// from good files and from every kind of bad one.
+// from good files, bad ones and none.
 #include "graphics/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <vector>
 
@@ -15,30 +13,6 @@
 
 namespace kessamoor {
 namespace {
-
-namespace fs = std::filesystem;
-
-class PictureFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("kessamoor_pictures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return p;
-  }
-  fs::path dir_;
-};
 
 // A file: the 7-byte header with the given length field, then the body.
 std::vector<uint8_t> pic_file(int16_t length, const std::vector<uint8_t>& body) {
@@ -55,11 +29,11 @@ std::vector<uint8_t> counting(int n, int from = 1) {
   return v;
 }
 
-TEST_F(PictureFiles, LoadsABodyThatFitsAndRefusesTheRest) {
+TEST(PictureFiles, LoadsABodyThatFitsAndRefusesTheRest) {
   constexpr std::size_t CAPACITY = 60;
   struct {
     const char* what;
-    std::vector<uint8_t> file;  // empty: no file at all
+    std::vector<uint8_t> file;
     int16_t result;
     std::size_t loaded;  // bytes of the slot that now hold the file's body
   } cases[] = {
@@ -74,34 +48,29 @@ TEST_F(PictureFiles, LoadsABodyThatFitsAndRefusesTheRest) {
       {"an empty file", {}, 0, 0},
   };
   for (const auto& c : cases) {
-    const fs::path f = write("TEST.PIC", c.file);
     std::array<uint8_t, CAPACITY> slot;
     slot.fill(0xEE);
-    EXPECT_EQ(load_picture(f, slot), c.result) << c.what;
+    EXPECT_EQ(load_picture(c.file, slot), c.result) << c.what;
     for (std::size_t i = 0; i < CAPACITY; ++i)
       ASSERT_EQ(slot[i], i < c.loaded ? c.file[7 + i] : 0xEE) << c.what << " byte " << i;
   }
 }
 
-TEST_F(PictureFiles, SomethingThatIsNotAFileLeavesTheSlotAsItWas) {
-  fs::create_directories(dir_ / "DIR.PIC");
+TEST(PictureFiles, NoFileLeavesTheSlotAndTheScreenAsTheyWere) {
   std::array<uint8_t, 20> slot;
   slot.fill(0xEE);
   const auto before = slot;
-  EXPECT_EQ(load_picture(dir_ / "MISSING.PIC", slot), 0);
-  EXPECT_EQ(load_picture(dir_ / "DIR.PIC", slot), 0);
-  EXPECT_EQ(load_picture(dir_ / "NO_DIR" / "X.PIC", slot), 0);
+  EXPECT_EQ(load_picture(std::nullopt, slot), 0);
   EXPECT_EQ(slot, before);
 
   Screen s;
   clear_screen(s, 2);
   const Screen cleared = s;
-  EXPECT_EQ(load_screen_picture(dir_ / "MISSING.BPK", s), 0);
-  EXPECT_EQ(load_screen_picture(dir_ / "DIR.PIC", s), 0);
+  EXPECT_EQ(load_screen_picture(std::nullopt, s), 0);
   EXPECT_EQ(s.memory, cleared.memory);
 }
 
-TEST_F(PictureFiles, APlacePictureFillsTheScreenMemoryAsFarAsItGoes) {
+TEST(PictureFiles, APlacePictureFillsTheScreenMemoryAsFarAsItGoes) {
   struct {
     const char* what;
     int body;    // bytes after the header
@@ -114,26 +83,22 @@ TEST_F(PictureFiles, APlacePictureFillsTheScreenMemoryAsFarAsItGoes) {
   };
   for (const auto& c : cases) {
     // The length field is never read: make it say something else.
-    const fs::path f = write("PLACE.BPK", pic_file(12, counting(c.body, 3)));
     Screen s;
-    EXPECT_EQ(load_screen_picture(f, s), 1) << c.what;
+    EXPECT_EQ(load_screen_picture(pic_file(12, counting(c.body, 3)), s), 1) << c.what;
     for (int i = 0; i < SCREEN_BYTES; ++i)
       ASSERT_EQ(s.memory[i], i < c.filled ? static_cast<uint8_t>(3 + i) : 0) << c.what << " " << i;
   }
   // A file too short even for the header still counts as opened.
   Screen s;
-  EXPECT_EQ(load_screen_picture(write("TINY.BPK", {1, 2, 3}), s), 1);
+  EXPECT_EQ(load_screen_picture(std::vector<uint8_t>{1, 2, 3}, s), 1);
   EXPECT_EQ(std::count(s.memory.begin(), s.memory.end(), 0), SCREEN_BYTES);
 }
 
-TEST_F(PictureFiles, ReloadingWithAFileMissingKeepsTheOldPicture) {
+TEST(PictureFiles, ReloadingWithAFileMissingKeepsTheOldPicture) {
   GameState g;
-  write("NL1.PIC", pic_file(8, {16, 0, 2, 0, 1, 2, 3, 4}));
-  write("NR3.PIC", pic_file(6, {8, 0, 1, 0, 9, 9}));
-  ASSERT_EQ(load_picture(dir_ / "NL1.PIC", g.figure_frames[0]), 1);
-  ASSERT_EQ(load_picture(dir_ / "NR3.PIC", g.figure_frames[5]), 1);
-  fs::remove(dir_ / "NL1.PIC");
-  EXPECT_EQ(load_picture(dir_ / "NL1.PIC", g.figure_frames[0]), 0);
+  ASSERT_EQ(load_picture(pic_file(8, {16, 0, 2, 0, 1, 2, 3, 4}), g.figure_frames[0]), 1);
+  ASSERT_EQ(load_picture(pic_file(6, {8, 0, 1, 0, 9, 9}), g.figure_frames[5]), 1);
+  EXPECT_EQ(load_picture(std::nullopt, g.figure_frames[0]), 0);
   EXPECT_EQ(picture_width(g.figure_frames[0]), 8);
   EXPECT_EQ(picture_height(g.figure_frames[0]), 2);
   EXPECT_EQ(g.figure_frames[0][7], 4);

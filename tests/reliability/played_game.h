@@ -32,8 +32,9 @@ struct PlayedGame {
   }
 };
 
-// P: HeadlessPlatform or one made from it, built from the script's steps and the
-// tick limit; prepare sees it with the game before the game starts.
+// P: HeadlessPlatform or one made from it, built from the script's steps, the
+// tick limit and the data directory; prepare sees it with the game before the
+// game starts.
 template <class P = HeadlessPlatform>
 PlayedGame play_game(std::string_view script, const std::filesystem::path& data, uint32_t max_ticks,
                      const std::function<void(P&, Game&)>& prepare = {}) {
@@ -43,8 +44,8 @@ PlayedGame play_game(std::string_view script, const std::filesystem::path& data,
     r.transcript.push_back(s.error);
     return r;
   }
-  auto platform = std::make_unique<P>(std::move(s.steps), max_ticks);
-  r.game = std::make_unique<Game>(*platform, data);
+  auto platform = std::make_unique<P>(std::move(s.steps), max_ticks, data);
+  r.game = std::make_unique<Game>(*platform);
   r.game->transcript = [&r](std::string_view line) { r.transcript.emplace_back(line); };
   if (prepare) prepare(*platform, *r.game);
   r.platform = std::move(platform);

@@ -528,8 +528,9 @@ constexpr uint64_t IDLES_BETWEEN_CHECKS = 64;
 
 class CheckingPlatform : public HeadlessPlatform {
  public:
-  CheckingPlatform(std::vector<ScriptStep> steps, Checker& checker)
-      : HeadlessPlatform(steps, MAX_TICKS), checker_(checker) {
+  CheckingPlatform(std::vector<ScriptStep> steps, const std::filesystem::path& data_dir,
+                   Checker& checker)
+      : HeadlessPlatform(steps, MAX_TICKS, data_dir), checker_(checker) {
     for (const ScriptStep& s : steps)
       if (s.kind == ScriptStep::KEY || s.kind == ScriptStep::BURST) key_lines_.push_back(s.line);
   }
@@ -654,8 +655,8 @@ Outcome play_and_check(const std::string& script, const std::filesystem::path& d
     return out;
   }
   Checker checker(data_dir);
-  CheckingPlatform platform(std::move(parsed.steps), checker);
-  auto game = std::make_unique<Game>(platform, data_dir);
+  CheckingPlatform platform(std::move(parsed.steps), data_dir, checker);
+  auto game = std::make_unique<Game>(platform);
   platform.watch(*game);
   std::vector<std::string> lines;
   game->transcript = [&lines, &checker](std::string_view line) {

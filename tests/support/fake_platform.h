@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for unit tests: a clock that moves one tick per idle(), keys pushed
-// straight into the ring, and a record of the speaker and the machine keys.
+// straight into the ring, data files served from memory, and a record of the
+// speaker and the machine keys.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform.h"
@@ -29,6 +33,11 @@ class FakePlatform : public Platform {
   void frame() override { ++frames; }
   void speaker(uint16_t divisor, bool on) override { speaker_log.push_back({clock, divisor, on}); }
   void print_screen() override { ++screens_printed; }
+  DataFile read_data(std::string_view name) override {
+    const auto f = files.find(name);
+    if (f == files.end()) return std::nullopt;
+    return f->second;
+  }
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
 
   // A press and its release, as the keyboard sends them.
@@ -51,6 +60,7 @@ class FakePlatform : public Platform {
   int frames = 0;
   int screens_printed = 0;
   std::vector<SpeakerChange> speaker_log;
+  std::map<std::string, std::vector<uint8_t>, std::less<>> files;  // the data files by name
   std::function<void(FakePlatform&)> on_idle;  // e.g. deliver a key at a given tick
 };
 

@@ -20,6 +20,7 @@
 #include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
+#include "platform/host/data_files.h"
 #include "support/fake_platform.h"
 #include "survival/survival.h"
 
@@ -51,7 +52,8 @@ class ContactSheet : public ::testing::Test {
  protected:
   template <std::size_t N>
   void load(const char* name, PictureSlot<N>& slot) {
-    EXPECT_EQ(load_picture(DATA / name, slot), 1) << name << " does not load into its slot";
+    EXPECT_EQ(load_picture(read_data_file(DATA, name), slot), 1)
+        << name << " does not load into its slot";
   }
 
   void SetUp() override {
@@ -87,7 +89,7 @@ class ContactSheet : public ::testing::Test {
     set_clip_rect(s, 0, 0, 319, 199);
     clear_screen(s, 0);
     set_palette(s, 0, 1, p.background);
-    EXPECT_EQ(load_screen_picture(DATA / p.file, s), 1) << p.file;
+    EXPECT_EQ(load_screen_picture(read_data_file(DATA, p.file), s), 1) << p.file;
     set_clip_rect(s, 0, 0, 319, 167);
     g.target_kind = -1;
     g.target_clock = 0;
@@ -201,7 +203,7 @@ class ContactSheet : public ::testing::Test {
   }
 
   kessamoor::testing::FakePlatform platform;
-  Game g{platform, DATA};
+  Game g{platform};
   std::vector<std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>> panels;
 };
 

@@ -2,11 +2,17 @@
 #include "platform/headless/headless_platform.h"
 
 #include "keyboard/keyboard.h"
+#include "platform/host/data_files.h"
 
 namespace kessamoor {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks)
-    : steps_(std::move(steps)), max_ticks_(max_ticks) {}
+HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
+                                   std::filesystem::path data_dir)
+    : steps_(std::move(steps)), max_ticks_(max_ticks), data_dir_(std::move(data_dir)) {}
+
+DataFile HeadlessPlatform::read_data(std::string_view name) {
+  return read_data_file(data_dir_, name);
+}
 
 void HeadlessPlatform::attach(const Screen&, KeyboardDriver& keyboard) { keyboard_ = &keyboard; }
 

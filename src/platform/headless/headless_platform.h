@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace kessamoor {
 
 class HeadlessPlatform : public Platform {
  public:
-  // max_ticks 0: no limit.
-  HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks);
+  // max_ticks 0: no limit. The data files come from data_dir.
+  HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
+                   std::filesystem::path data_dir = {});
 
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override { return clock_; }
@@ -25,6 +27,7 @@ class HeadlessPlatform : public Platform {
   void frame() override {}
   void speaker(uint16_t divisor, bool on) override;
   void print_screen() override { ++screens_printed_; }
+  DataFile read_data(std::string_view name) override;
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
 
   const std::vector<SpeakerEvent>& speaker_events() const { return speaker_; }
@@ -38,6 +41,7 @@ class HeadlessPlatform : public Platform {
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;  // the first step not yet used
   uint32_t max_ticks_;
+  std::filesystem::path data_dir_;
   uint32_t clock_ = 0;
   KeyboardDriver* keyboard_ = nullptr;
 

@@ -6,12 +6,13 @@
 
 #include "graphics/picture.h"
 #include "graphics/screen.h"
+#include "platform/host/data_files.h"
 
 namespace kessamoor {
 
 Icon make_icon(const std::filesystem::path& data_dir, int scale, int size) {
   std::array<uint8_t, 700> frame{};
-  if (data_dir.empty() || !load_picture(data_dir / "NR1.PIC", frame)) return {};
+  if (data_dir.empty() || !load_picture(read_data_file(data_dir, "NR1.PIC"), frame)) return {};
   const int w = picture_width(frame), h = picture_height(frame);
   if (w <= 0 || h <= 0 || w > SCREEN_WIDTH || h > SCREEN_HEIGHT || scale < 1) return {};
   Screen s;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "keyboard/keyboard.h"
+#include "platform/host/data_files.h"
 #include "platform/host/icon.h"
 #include "platform/host/run_stats.h"
 #include "platform/host/screen_file.h"
@@ -101,6 +102,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   }
   SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, shown_height);
+  data_dir_ = options.data_dir;
   set_icon(options.data_dir);
   record_ = options.record;
   if (record_)
@@ -114,6 +116,8 @@ SdlPlatform::~SdlPlatform() {
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
+
+DataFile SdlPlatform::read_data(std::string_view name) { return read_data_file(data_dir_, name); }
 
 void SdlPlatform::set_icon(const std::filesystem::path& data_dir) {
   Icon icon = make_icon(data_dir, 2);

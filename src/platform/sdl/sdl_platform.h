@@ -28,7 +28,7 @@ struct WindowOptions {
   int scale = 0;  // 0: the largest whole multiple that fits the desktop, at least 3
   bool fullscreen = false;
   bool aspect = true;              // 4:3 (each pixel 5:6), else square pixels
-  std::filesystem::path data_dir;  // where the icon's picture is
+  std::filesystem::path data_dir;  // where the picture files are
   // Write every key the player presses, with its tick, as a script. The clock then
   // moves one tick per wait-loop pass, as in a headless run, so that the script
   // plays back the same game.
@@ -48,6 +48,7 @@ class SdlPlatform : public Platform {
   void frame() override;
   void speaker(uint16_t divisor, bool on) override;
   void print_screen() override;
+  DataFile read_data(std::string_view name) override;
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
 
   // Handles one host event as idle() does (tests push events through it too).
@@ -83,6 +84,7 @@ class SdlPlatform : public Platform {
   bool aspect_ = true;
   bool verbose_ = false;
   int scale_ = 3;
+  std::filesystem::path data_dir_;
   Clock::time_point start_;
   Clock::time_point last_frame_{};
 

@@ -73,12 +73,14 @@ class RealWindow : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwd"})
       if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
     if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
-    // A display of our own: Xvfb picks a free number and tells it on a pipe.
+    // A display of our own: Xvfb picks a free number and tells it on a pipe. It
+    // keeps its keyboard layout when its last client leaves (it does not reset).
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    xvfb_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten",
-                                                             "tcp", "-screen", "0", "1024x768x24"},
-                                    testing::environment_with({}), "/dev/null", fds[1]);
+    xvfb_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
+                                 "-screen", "0", "1024x768x24"},
+        testing::environment_with({}), "/dev/null", fds[1]);
     ::close(fds[1]);
     std::string number;
     char c = 0;
@@ -97,6 +99,14 @@ class RealWindow : public ::testing::Test {
       xdotool({"key", k});
       std::this_thread::sleep_for(400ms);
     }
+  }
+  // The game's window, found and given the keyboard; empty when none came.
+  std::string focus_window() {
+    if (xdotool({"search", "--sync", "--name", "^kessamoor$"}, dir / "window.txt") != 0) return {};
+    std::string window = read_text(dir / "window.txt");
+    window = window.substr(0, window.find('\n'));
+    xdotool({"windowfocus", "--sync", window});
+    return window;
   }
   // Presses the key until the game shows the line: a key pressed while the game
   // pauses is forgotten, as it should be.
@@ -125,10 +135,8 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
        (dir / "win.state").string(), "--dump-screen", (dir / "win.png").string()},
       env_);
   ASSERT_TRUE(game.started());
-  ASSERT_EQ(xdotool({"search", "--sync", "--name", "^kessamoor$"}, dir / "window.txt"), 0);
-  std::string window = read_text(dir / "window.txt");
-  window = window.substr(0, window.find('\n'));
-  xdotool({"windowfocus", "--sync", window});
+  const std::string window = focus_window();
+  ASSERT_FALSE(window.empty()) << "no window came";
   // Past the intro, the title and the hints; the four answers; a few steps.
   ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
   ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
@@ -175,6 +183,51 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
             shown.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)])
           ++wrong;
   EXPECT_EQ(wrong, 0) << "window pixels that differ from the headless screen";
+}
+
+// The keys as the window gave them to the game, read from its recording: the US
+// key of each press, without the ticks.
+std::string recorded_keys(const fs::path& script) {
+  std::istringstream in(read_text(script));
+  std::string keys;
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("key")) keys += line + "\n";
+  return keys;
+}
+
+TEST_F(RealWindow, LayoutLettersAndDeadKeysReachTheGame) {
+  if (!testing::on_path("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed";
+  struct LayoutCase {
+    const char* layout;
+    std::vector<std::string> keys;  // X key names, typed in turn
+    const char* recorded;
+  };
+  // Letters by the layout; keys the US table lacks (é, ß, ö, dead keys) by position,
+  // a dead key at once and never held back for the letter after it.
+  const LayoutCase cases[] = {
+      {"fr",
+       {"a", "q", "z", "w", "m", "dead_circumflex", "e", "eacute", "comma"},
+       "key a\nkey q\nkey z\nkey w\nkey m\nkeys [\nkey e\nkey 2\nkeys ,\n"},
+      {"de",
+       {"z", "y", "ssharp", "dead_acute", "e", "odiaeresis", "udiaeresis"},
+       "key z\nkey y\nkeys -\nkeys =\nkey e\nkeys ;\nkeys [\n"},
+  };
+  for (const LayoutCase& c : cases) {
+    ASSERT_EQ(testing::run_to_end({"setxkbmap", c.layout}, env_), 0) << c.layout;
+    {
+      Child game({PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--record",
+                  (dir / "keys.script").string()},
+                 env_);
+      ASSERT_TRUE(game.started());
+      ASSERT_FALSE(focus_window().empty()) << "no window came";
+      for (const std::string& k : c.keys) {
+        xdotool({"key", k});
+        std::this_thread::sleep_for(100ms);
+      }
+      std::this_thread::sleep_for(500ms);
+    }  // closed here, its recording written out
+    EXPECT_EQ(recorded_keys(dir / "keys.script"), c.recorded) << c.layout;
+  }
 }
 
 }  // namespace

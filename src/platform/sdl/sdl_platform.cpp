@@ -2,9 +2,11 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,6 +44,48 @@ void refuse_invisible_display() {
   }
 }
 
+// An environment variable set for as long as this lives, then as it was.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (was_)
+      ::setenv(name_, was_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+// Whether the D-Bus library finds a session bus rather than forking to start one.
+bool has_session_bus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  return runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+// SDL's video without what the game never uses. The game reads keys, never text,
+// so the X input method need not parse the locale's table of compose sequences,
+// the bulk of SDL's start-up: the keys, their layout's letters and its dead keys
+// come from the keyboard map all the same. With no session bus, D-Bus would fork
+// to start one; SDL goes without (it then asks nothing of D-Bus later either).
+int start_video(bool verbose) {
+  const QuietStderr quiet(verbose);
+  const ScopedEnv no_compose_table("XCOMPOSEFILE", "/dev/null");
+  std::optional<ScopedEnv> no_bus;
+  if (!has_session_bus()) no_bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  return SDL_Init(SDL_INIT_VIDEO);
+}
+
 // Shown at 4:3, the 200 rows fill the height of 240 square pixels.
 constexpr int ASPECT_HEIGHT = 240;
 
@@ -74,12 +118,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Asked for, SDL's own warnings come too, not only what its drivers print.
   if (options.verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
-  int started = 0;
-  {
-    const QuietStderr quiet(options.verbose);
-    started = SDL_Init(SDL_INIT_VIDEO);
-  }
-  if (started != 0) no_window(SDL_GetError());
+  if (start_video(options.verbose) != 0) no_window(SDL_GetError());
   refuse_invisible_display();
   aspect_ = options.aspect;
   verbose_ = options.verbose;

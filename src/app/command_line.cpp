@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "platform/host/run_stats.h"
 #include "platform/host/screen_file.h"
 #include "platform/host/speaker_render.h"
+#include "platform/host/speech_track.h"
 
 namespace kessamoor {
 
@@ -60,6 +62,21 @@ std::string take_max_ticks(Options& o, std::string_view value) {
   return {};
 }
 
+std::string take_voice_rate(Options& o, std::string_view value) {
+  if (!parse_number(value, o.voice.rate) || o.voice.rate < VOICE_RATE_MIN ||
+      o.voice.rate > VOICE_RATE_MAX)
+    return "--voice-rate needs words a minute from " + std::to_string(VOICE_RATE_MIN) + " to " +
+           std::to_string(VOICE_RATE_MAX) + ", not '" + std::string(value) + "'";
+  return {};
+}
+
+std::string take_voice_pitch(Options& o, std::string_view value) {
+  if (!parse_number(value, o.voice.pitch) || o.voice.pitch < 0 || o.voice.pitch > VOICE_PITCH_MAX)
+    return "--voice-pitch needs a whole number from 0 to " + std::to_string(VOICE_PITCH_MAX) +
+           ", not '" + std::string(value) + "'";
+  return {};
+}
+
 constexpr OptionSpec OPTIONS[] = {
     {"--data", 0, "DIR", "directory with the picture files",
      "Read the picture files from DIR. Without it they are looked for in the places FILES "
@@ -98,6 +115,18 @@ constexpr OptionSpec OPTIONS[] = {
      &take_path<&Options::dump_audio>},
     {"--max-ticks", 0, "N", "headless: stop after N ticks, exit status 3",
      "With --script: stop after N ticks with exit status 3.", &take_max_ticks},
+    {"--read-aloud", 0, "", "read the game's text aloud (F2 turns it on and off)",
+     "Read aloud every line of text the game shows, with espeak-ng; the game runs exactly as "
+     "without it. With --script and --dump-audio the voice is rendered into the sound file, "
+     "each line from the tick it appears.",
+     &take_flag<&Options::read_aloud>},
+    {"--voice-rate", 0, "WPM", "how fast the voice reads: 80 to 450 words a minute (150)",
+     "How fast the voice reads aloud, in words a minute from 80 to 450; 150, a little slower "
+     "than espeak-ng's own 175, is the default.",
+     &take_voice_rate},
+    {"--voice-pitch", 0, "N", "how high the voice is: 0 to 99 (50)",
+     "How high the voice that reads aloud is, from 0 to 99; espeak-ng's own 50 is the default.",
+     &take_voice_pitch},
     {"--stats", 0, "", "at exit, print ticks, frames, key-to-frame times, memory",
      "At exit, print what the run measured: headless, the ticks played and the peak resident "
      "memory; in the window also the frames presented, the median and worst time from a key "
@@ -366,13 +395,28 @@ int write_outputs(const Options& o, const RunOutcome& run, std::ostream& out, st
   return 1;
 }
 
+// The speaker's sound of a headless run, with the text read aloud when asked for;
+// without a voice, one line says why and the sound is the speaker's alone.
+std::vector<int16_t> render_audio(const Options& o, const HarnessResult& h, std::ostream& err) {
+  if (!o.read_aloud) return render_speaker(h.speaker, h.ticks);
+  std::string why;
+  const std::unique_ptr<Voice> voice = open_voice(o.voice, why);
+  if (!voice) {
+    err << "kessamoor: no voice to read aloud: " << why << "\n";
+    return render_speaker(h.speaker, h.ticks);
+  }
+  SpeechTrack speech(h.text, *voice);
+  return render_speaker(h.speaker, h.ticks, &speech);
+}
+
 int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err) {
   std::optional<std::string> text = read_file(*o.script);
   if (!text) {
     err << "kessamoor: " << o.script->string() << ": cannot read the script\n";
     return 2;
   }
-  HarnessResult h = run_headless(*text, o.script->string(), {data_dir, o.max_ticks});
+  HarnessResult h = run_headless(*text, o.script->string(),
+                                 {data_dir, o.max_ticks, o.read_aloud && o.dump_audio});
   if (h.status == 2 && !h.error.empty()) {
     err << "kessamoor: " << h.error << "\n";
     return 2;
@@ -385,7 +429,7 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, st
       return 1;
     }
   }
-  if (o.dump_audio && !write_wav(*o.dump_audio, render_speaker(h.speaker, h.ticks))) {
+  if (o.dump_audio && !write_wav(*o.dump_audio, render_audio(o, h, err))) {
     err << "kessamoor: cannot write " << o.dump_audio->string() << "\n";
     return 1;
   }

@@ -16,6 +16,7 @@
 
 #include "core/platform.h"
 #include "core/screen.h"
+#include "platform/host/voice.h"
 
 namespace kessamoor {
 
@@ -30,9 +31,11 @@ struct Options {
   std::optional<std::filesystem::path> dump_state;
   std::optional<std::filesystem::path> dump_screen;
   std::optional<std::filesystem::path> dump_audio;
-  uint32_t max_ticks = 0;  // 0: no limit
-  bool stats = false;      // at exit, print the run's figures (ticks, frames, latency, memory)
-  bool verbose = false;    // let the host libraries' own complaints through to stderr
+  uint32_t max_ticks = 0;   // 0: no limit
+  bool read_aloud = false;  // speak the text the game shows
+  VoiceSettings voice;      // its rate and pitch
+  bool stats = false;       // at exit, print the run's figures (ticks, frames, latency, memory)
+  bool verbose = false;     // let the host libraries' own complaints through to stderr
   bool help = false;
   bool version = false;
 };

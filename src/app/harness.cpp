@@ -8,6 +8,7 @@
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/script.h"
+#include "platform/host/text_follow.h"
 
 namespace kessamoor {
 
@@ -23,6 +24,8 @@ HarnessResult run_headless(std::string_view script_text, std::string_view script
   HeadlessPlatform platform(std::move(script.steps), options.max_ticks, options.data_dir);
   auto game = std::make_unique<Game>(platform);
   game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
+  if (options.read_aloud)
+    follow_text(*game, [&result](const TextMoment& m) { result.text.push_back(m); });
   result.status = run_game(*game);
   result.state_dump = dump_state(*game);
   result.screen = game->screen;

@@ -12,12 +12,14 @@
 
 #include "core/screen.h"
 #include "platform/host/speaker_render.h"
+#include "platform/host/speech_queue.h"
 
 namespace kessamoor {
 
 struct HarnessOptions {
   std::filesystem::path data_dir;  // empty: no picture files at all
   uint32_t max_ticks = 0;          // 0: no limit
+  bool read_aloud = false;         // keep the text's moments for the voice
 };
 
 struct HarnessResult {
@@ -27,8 +29,9 @@ struct HarnessResult {
   std::string state_dump;  // dump_state at the end
   Screen screen;           // the screen memory and palette at the end
   std::vector<SpeakerEvent> speaker;
-  uint32_t ticks = 0;       // the virtual clock at the end
-  int screens_printed = 0;  // Ctrl+PrtSc / Shift+PrtSc taken by the game
+  std::vector<TextMoment> text;  // with read_aloud: what the text did, and when
+  uint32_t ticks = 0;            // the virtual clock at the end
+  int screens_printed = 0;       // Ctrl+PrtSc / Shift+PrtSc taken by the game
 };
 
 // script_name is used in error messages only.

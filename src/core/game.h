@@ -21,6 +21,10 @@ enum class EndingRequest : uint8_t {
   LOST,          // a dangerous animal got Nirra
 };
 
+// What the text window did besides showing a line, for port features that follow it
+// (read-aloud): the window was cleared, or a question waits for its answer.
+enum class TextEvent : uint8_t { WINDOW_CLEARED, QUESTION_ASKED };
+
 struct Game : GameState {
   explicit Game(Platform& p) : platform(p) { platform.attach(screen, keyboard); }
 
@@ -32,6 +36,8 @@ struct Game : GameState {
   int16_t cursor_row = 0;
   // Every line of text the game shows, for the transcript (may be empty).
   std::function<void(std::string_view)> transcript;
+  // The window's clears and questions (may be empty): nothing in the game reads it.
+  std::function<void(TextEvent)> text_event;
   EndingRequest ending_request = EndingRequest::NONE;
 
   GameState& state() { return *this; }
@@ -43,6 +49,10 @@ inline void transcript_line(Game& g, std::string_view line) {
   if (!g.transcript) return;
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   g.transcript(line);
+}
+
+inline void text_event(Game& g, TextEvent event) {
+  if (g.text_event) g.text_event(event);
 }
 
 }  // namespace kessamoor

@@ -61,6 +61,7 @@ int16_t ask(Game& g, const char* line1, const char* line2, const char* line3, co
     say(g, "%s", line1);
     if (line2 != nullptr) say(g, "%s", line2);
     if (line3 != nullptr) say(g, "%s", line3);
+    text_event(g, TextEvent::QUESTION_ASKED);
     const int16_t key = wait_key(g);
     for (const char* a = answers; *a != '\0'; ++a) {
       if (key == static_cast<unsigned char>(*a)) return key;

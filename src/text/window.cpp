@@ -144,6 +144,7 @@ void say(Game& g, const char* format, ...) {
 
 void text_clear(Game& g) {
   for (int i = 0; i < 4; ++i) text_scroll(g);
+  text_event(g, TextEvent::WINDOW_CLEARED);
 }
 
 void say_at(Game& g, int16_t col, int16_t row, const char* format, ...) {

@@ -34,6 +34,7 @@ void show_word_field(Game& g, const WordBuffer& buffer) {
 void read_word(Game& g, const char* prompt, WordBuffer& buffer) {
   say(g, "%s", prompt);
   text_scroll(g);
+  text_event(g, TextEvent::QUESTION_ASKED);
   std::size_t n = 0;
   for (;;) {
     // The underscore is the cursor; it is only for the display.

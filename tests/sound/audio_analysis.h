@@ -145,4 +145,17 @@ inline void expect_start_tune(const std::vector<HeardNote>& notes, double rate) 
   }
 }
 
+// The RMS of the samples between lo and hi Hz: the sum of the DFT's bins in the band,
+// each from tone_level.
+template <class T>
+double band_rms(std::span<const T> s, double lo, double hi, double rate) {
+  const double bin = rate / static_cast<double>(s.size());
+  double power = 0;
+  for (double hz = std::ceil(lo / bin) * bin; hz <= hi; hz += bin) {
+    const double amplitude = tone_level(s, hz, rate);
+    power += amplitude * amplitude / 2;
+  }
+  return std::sqrt(power);
+}
+
 }  // namespace kessamoor::testing

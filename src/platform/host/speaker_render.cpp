@@ -6,6 +6,8 @@
 #include <fstream>
 #include <numbers>
 
+#include "platform/host/speech_track.h"
+
 namespace kessamoor {
 
 namespace {
@@ -135,7 +137,8 @@ void SpeakerRenderer::render(std::span<float> out) {
   }
 }
 
-std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick) {
+std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick,
+                                    SpeechTrack* speech) {
   SpeakerRenderer renderer;
   const auto total =
       static_cast<int64_t>(std::ceil(tick_to_sample(end_tick))) + SpeakerRenderer::STEP_TAPS;
@@ -147,6 +150,7 @@ std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32
       const auto n =
           static_cast<size_t>(std::min<int64_t>(block.size(), end - renderer.position()));
       renderer.render(std::span(block).first(n));
+      if (speech != nullptr) speech->mix(std::span(block).first(n));
       for (size_t i = 0; i < n; ++i) {
         const double v = std::clamp(std::round(block[i] * 32767.0), -32768.0, 32767.0);
         samples.push_back(static_cast<int16_t>(v));
@@ -165,6 +169,9 @@ std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32
     renderer.change(at, e.divisor, e.on);
   }
   render_until(total);
+  // The last line read aloud is heard to its end.
+  while (speech != nullptr && !speech->done())
+    render_until(renderer.position() + static_cast<int64_t>(block.size()));
   return samples;
 }
 

@@ -14,6 +14,8 @@
 
 namespace kessamoor {
 
+class SpeechTrack;
+
 // One change of the speaker, at the tick of the clock it came.
 struct SpeakerEvent {
   uint32_t tick = 0;  // virtual clock when the speaker changed
@@ -74,7 +76,10 @@ class SpeakerRenderer {
 
 // The speaker of a whole headless run on the virtual clock, to its last tick and a
 // little after, as 16-bit samples. The same events give the same samples.
-std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick);
+// With `speech`, the text read aloud is mixed in, and the samples go on until its
+// last line has been said.
+std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick,
+                                    SpeechTrack* speech = nullptr);
 // A RIFF WAVE file of 48 kHz mono 16-bit samples.
 std::vector<uint8_t> wav_bytes(std::span<const int16_t> samples);
 // Writes wav_bytes to a file; false when it cannot be written.

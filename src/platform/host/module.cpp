@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/host/module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kessamoor {
+
+namespace fs = std::filesystem;
+
+const void* module_entry(const char* file, const char* symbol, std::string& why) {
+  std::error_code ec;
+  const fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  for (const fs::path& dir :
+       {exe_dir, exe_dir / KESSAMOOR_LIBDIR_FROM_BINDIR, fs::path(KESSAMOOR_INSTALL_LIBDIR)}) {
+    void* module = ::dlopen((dir / file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      why = ::dlerror();
+      continue;
+    }
+    if (const void* entry = ::dlsym(module, symbol)) return entry;
+    why = ::dlerror();
+  }
+  return nullptr;
+}
+
+}  // namespace kessamoor

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's own modules (the window, the voice), each loaded only when it is
+// needed: beside the program in a build, in its lib/kessamoor once installed (found
+// from where the program is, so that a moved install works), else where it was
+// installed to.
+#pragma once
+
+#include <string>
+
+namespace kessamoor {
+
+// The address of `symbol` in the module `file`, or nullptr with the reason in `why`.
+const void* module_entry(const char* file, const char* symbol, std::string& why);
+
+}  // namespace kessamoor

@@ -74,18 +74,15 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {"--aspect", "square"},
       {"--aspect"},
       {"--dump-audio", "a.wav"},
-<<<<<<< HEAD
       {"-x"},
       {"--", "stray"},
       {"--verbose=yes"},
-=======
       {"--voice-rate", "79"},
       {"--voice-rate=451"},
       {"--voice-rate", "slow"},
       {"--voice-pitch", "100"},
       {"--voice-pitch=-1"},
       {"--read-aloud=yes"},
->>>>>>> e5716d6 (Read-aloud for a headless run: --read-aloud with --dump-audio says the game's text into the sound file)
   };
   for (const auto& args : cases) {
     ProgramRun r = run(args);
@@ -100,7 +97,6 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
             "kessamoor: --dump-audio works with --script only\n");
 }
 
-<<<<<<< HEAD
 TEST(CommandLine, AMistypedOptionNamesTheNearestGoodOne) {
   const struct {
     std::vector<std::string> args;
@@ -174,21 +170,6 @@ TEST(CommandLine, HelpAndManualListEveryOptionOfTheTable) {
   for (std::string line; std::getline(roff, line);)
     for (std::size_t i = line.find('-'); i != std::string::npos; i = line.find('-', i + 1))
       EXPECT_TRUE(i > 0 && line[i - 1] == '\\') << line;
-=======
-TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
-  ProgramRun help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  for (const char* option :
-       {"--data DIR", "--scale N", "--fullscreen", "--script FILE", "--transcript FILE",
-        "--dump-state FILE", "--dump-screen FILE", "--max-ticks N", "--read-aloud",
-        "--voice-rate WPM", "--voice-pitch N", "--version"})
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
-  ProgramRun version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("kessamoor ")) << version.out;
-  EXPECT_EQ(version.windows + help.windows, 0);
->>>>>>> e5716d6 (Read-aloud for a headless run: --read-aloud with --dump-audio says the game's text into the sound file)
 }
 
 TEST(CommandLine, OptionsTakeValuesBothWays) {

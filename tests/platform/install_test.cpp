@@ -31,9 +31,10 @@ TEST(Install, PutsEveryFileInPlaceAndTheProgramFindsItsPictures) {
         "share/applications/kessamoor.desktop", "share/icons/hicolor/64x64/apps/kessamoor.png",
         "share/metainfo/io.github.kessamoor.metainfo.xml", "share/man/man6/kessamoor.6"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
-  // The window's module, where the installed program looks for it.
-  EXPECT_TRUE(
-      fs::is_regular_file(prefix / "bin" / KESSAMOOR_LIBDIR_FROM_BINDIR / "kessamoor-window.so"));
+  // The window's module and the voice's, where the installed program looks for them.
+  for (const char* module : {"kessamoor-window.so", "kessamoor-voice.so"})
+    EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / KESSAMOOR_LIBDIR_FROM_BINDIR / module))
+        << module;
 
   // Started from elsewhere, the program shows the Paths' picture from its own share/.
   testing::TempDir elsewhere;

@@ -49,6 +49,14 @@ constexpr int16_t UNLIMITED = 0x4000;
 // Directions of exits and of walk_step's result.
 enum : int16_t { DIR_TOP = 0, DIR_BOTTOM = 1, DIR_RIGHT = 2, DIR_LEFT = 3 };
 
+// What runs about in a place (target_kind), and the slot of its picture.
+enum : int16_t { TARGET_NONE = -1, TARGET_RABBITS = 0, TARGET_FISH = 1 };
+
+// The dangerous animals (the world's table says which), then the fox: the slots
+// of animal_pictures.
+constexpr int DANGEROUS_ANIMALS = 3;
+constexpr int ANIMAL_KINDS = DANGEROUS_ANIMALS + 1;
+
 // figure_x of a figure not yet placed in this place.
 constexpr int16_t FIGURE_UNPLACED = -999;
 
@@ -150,9 +158,9 @@ struct GameState {
   // Picture slots, filled by the loaders; all empty when the program starts.
   PictureSlot<800> title_letter{};
   std::array<PictureSlot<700>, 6> figure_frames{};
-  std::array<PictureSlot<200>, 3> tool_pictures{};  // slingshot, hatchet, spear: id - 6
+  std::array<PictureSlot<200>, 3> tool_pictures{};   // slingshot, hatchet, spear: id - 6
   std::array<PictureSlot<60>, 2> target_pictures{};  // rabbit, fish
-  std::array<PictureSlot<600>, 4> animal_pictures{};  // snake, coyote, lion, fox
+  std::array<PictureSlot<600>, ANIMAL_KINDS> animal_pictures{};  // the dangerous ones, the fox
   PictureSlot<460> cape_picture{};
   std::array<PictureSlot<340>, 2> logs_pictures{};  // small, large
   PictureSlot<100> mirror_picture{};

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up one game: the intro, title and hints on the first game, the pictures,
-// the four opening questions, and the tables of food kinds and places.
+// the four opening questions, and the world's tables copied into the state.
 #include <array>
 
 #include "core/clock.h"
@@ -9,13 +9,18 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "sound/sound.h"
+#include "survival/survival.h"
 #include "text/input.h"
 #include "text/window.h"
+#include "world/animals_table.h"
 #include "world/places.h"
+#include "world/places_table.h"
 
 namespace kessamoor {
 
 namespace {
+
+Place& place(GameState& s, int16_t id) { return s.places[static_cast<std::size_t>(id)]; }
 
 void load(Game& g, const char* name, PictureStore slot) {
   load_picture(g.platform.read_data(name), slot);
@@ -135,71 +140,24 @@ void reset_game_variables(GameState& s) {
   s.next_thirst_visit = s.next_fire_visit = s.next_weather_visit = -1;
 }
 
-void fill_food_kind(GameState& s, int16_t food, const FoodKind& kind) {
-  s.food_kinds[static_cast<std::size_t>(food)] = kind;
-}
-
-void fill_food_kinds(GameState& s) {
-  fill_food_kind(s, OBJ_APPLE,
-                 {2, 10, 5, nullptr, "O.K. Nirra picked up an apple.",
-                  "When Nirra tries to carry too many", "apples she keeps dropping them."});
-  fill_food_kind(s, OBJ_BERRIES,
-                 {1, 15, 8, nullptr, "O.K. Nirra picked a berry.",
-                  "When Nirra tries to hold too many", "berries, they get squashed."});
-  fill_food_kind(s, OBJ_WHEAT,
-                 {2, 10, 5, nullptr, "O.K. Nirra picked a handful of wheat.",
-                  "When Nirra tries to carry too much", "wheat, it spills."});
-  fill_food_kind(s, OBJ_FISH,
-                 {7, 4, 0, "Nirra hasn't caught any fish yet.", "O.K. Nirra picked up a fish.",
-                  "It's hard to carry more than four fish", "because they are so slippery."});
-  fill_food_kind(s, OBJ_RABBITS,
-                 {5, 2, 0, "Nirra hasn't caught any rabbits yet.", "Nirra picked up a rabbit.",
-                  "When Nirra tries to carry more than two", "at once, she keeps dropping them."});
-}
-
-Place& fill_place(GameState& s, int16_t id, const char* name, const char* file, int16_t horizon) {
-  Place& p = s.places[static_cast<std::size_t>(id)];
-  p.name = name;
-  p.picture_file = file;
-  p.horizon_y = horizon;
-  p.tool_id = -1;
-  p.entry_x = 150;
-  p.entry_y = 100;
-  p.palette = 0;
-  p.intensity = 1;
-  p.background = 3;
-  p.object_count.fill(0);
-  return p;
-}
-
+// The places as the table has them, with nothing lying anywhere yet.
 void fill_places(GameState& s) {
-  fill_place(s, PATHS, "Paths", "PATHS.BPK", 0).background = 0;
-  fill_place(s, APPLE_TREES, "Apple Trees", "APPLES.BPK", 0);
-  set_count(s, APPLE_TREES, OBJ_APPLE, UNLIMITED);
-  Place& berries = fill_place(s, BERRY_PATCH, "Berry Patch", "BPATCH.BPK", 0);
-  berries.entry_y = 50;
-  set_count(s, BERRY_PATCH, OBJ_BERRIES, UNLIMITED);
-  set_count(s, BERRY_PATCH, OBJ_WATER, UNLIMITED);
-  fill_place(s, WHEAT_FIELD, "Wheat Field", "WFIELD.BPK", 128).background = 0;
-  set_count(s, WHEAT_FIELD, OBJ_WHEAT, UNLIMITED);
-  fill_place(s, FISHING_CREEK, "Fishing Creek", "FCREEK.BPK", 0);
-  set_count(s, FISHING_CREEK, OBJ_WATER, UNLIMITED);
-  fill_place(s, CLEARING, "Clearing", "CLEARING.BPK", 60).background = 0;
-  fill_place(s, MEADOW, "Meadow", "MEADOWS.BPK", 40).entry_y = 110;
-  set_count(s, MEADOW, OBJ_WATER, UNLIMITED);
-  set_count(s, MEADOW, OBJ_FLOWERS, UNLIMITED);
-  fill_place(s, RABBIT_FIELD, "Rabbit Field", "RFIELD.BPK", 0);
-  Place& den = fill_place(s, FOXS_DEN, "Fox's Den", "FDEN.BPK", 50);
-  den.entry_x = 285;
-  den.background = 0;
-}
-
-Place& place(GameState& s, int16_t id) { return s.places[static_cast<std::size_t>(id)]; }
-
-void lay_tool(Place& p, int16_t tool, int16_t x, int16_t y) {
-  p.tool_id = tool;
-  p.tool_x = x;
-  p.tool_y = y;
+  for (int16_t id = 0; id < PLACE_COUNT; ++id) {
+    const PlaceRow& row = PLACE_TABLE[static_cast<std::size_t>(id)];
+    Place& p = place(s, id);
+    p.name = row.name;
+    p.picture_file = row.picture_file;
+    p.horizon_y = row.horizon_y;
+    p.tool_id = -1;
+    p.entry_x = row.entry_x;
+    p.entry_y = row.entry_y;
+    p.palette = row.palette;
+    p.intensity = row.intensity;
+    p.background = row.background;
+    p.object_count.fill(0);
+    for (const int16_t source : row.endless)
+      if (source != OBJ_NONE) set_count(s, id, source, UNLIMITED);
+  }
 }
 
 }  // namespace
@@ -216,10 +174,9 @@ void setup_game(Game& g, int16_t first_time) {
   load(g, "FISH.PIC", g.target_pictures[1]);
   load(g, "RABBIT.PIC", g.target_pictures[0]);
   if (first_time) show_hints(g);
-  load(g, "SNAKE.PIC", g.animal_pictures[0]);
-  load(g, "COYOTE.PIC", g.animal_pictures[1]);
-  load(g, "MTLION.PIC", g.animal_pictures[2]);
-  load(g, "FOX.PIC", g.animal_pictures[3]);
+  for (std::size_t kind = 0; kind < ANIMAL_TABLE.size(); ++kind)
+    load(g, ANIMAL_TABLE[kind].picture_file, g.animal_pictures[kind]);
+  load(g, FOX_PICTURE_FILE, g.animal_pictures[ANIMAL_FOX]);
   load(g, "CAPE.PIC", g.cape_picture);
   load(g, "SMLOGS.PIC", g.logs_pictures[0]);
   load(g, "LGLOGS.PIC", g.logs_pictures[1]);
@@ -231,7 +188,7 @@ void setup_game(Game& g, int16_t first_time) {
   load(g, "FIRE1.PIC", g.fire_pictures[0]);
   load(g, "FIRE2.PIC", g.fire_pictures[1]);
   set_clip_rect(g.screen, 0, 0, 319, 167);
-  fill_food_kinds(g);
+  g.food_kinds = FOOD_TABLE;
   fill_places(g);
   place_tools(g);
   build_map(g);
@@ -241,9 +198,12 @@ void place_tools(Game& g) {
   Place& clearing = place(g, CLEARING);
   clearing.tool_id = OBJ_HATCHET;
   if (g.level == 1 || g.level == 2) {
-    lay_tool(clearing, OBJ_HATCHET, 240, 70);
-    lay_tool(place(g, PATHS), OBJ_SLINGSHOT, 220, 100);
-    lay_tool(place(g, BERRY_PATCH), OBJ_SPEAR, 35, 120);
+    for (const ToolRow& t : TOOLS_LAID) {
+      Place& p = place(g, t.place);
+      p.tool_id = t.tool;
+      p.tool_x = t.x;
+      p.tool_y = t.y;
+    }
     return;
   }
   clearing.tool_x = static_cast<int16_t>(160 + random_below(g, 160));
@@ -261,44 +221,38 @@ void place_tools(Game& g) {
 
 int16_t pick_tool_place(Game& g) {
   for (;;) {
-    const int16_t t = random_below(g, 9);
-    if (t != RABBIT_FIELD && t != FISHING_CREEK && t != WHEAT_FIELD && place(g, t).tool_id == -1)
-      return t;
+    const int16_t t = random_below(g, PLACE_COUNT);
+    if (PLACE_TABLE[static_cast<std::size_t>(t)].tools_hide && place(g, t).tool_id == -1) return t;
   }
 }
 
 void build_map(Game& g) {
-  std::array<int16_t, 9> cell_place{};
-  for (int16_t i = 0; i < 9; ++i) cell_place[static_cast<std::size_t>(i)] = i;
+  constexpr auto CELLS = static_cast<int16_t>(MAP_CELLS.size());
+  std::array<int16_t, MAP_CELLS.size()> cell_place = MAP_CELLS;
   if (g.level == 3) {
-    // The one step that mixes in the clock; the middle cell keeps the Paths.
+    // The one step that mixes in the clock; the middle cell keeps its place.
     const int n = static_cast<int>(read_ticks(g) & 0xFFFFu) & 31;
-    for (int i = 0; i < n; ++i) random_below(g, 9);
+    for (int i = 0; i < n; ++i) random_below(g, CELLS);
     for (int i = 0; i < 17; ++i) {
-      const int16_t a = random_below(g, 9);
-      const int16_t b = random_below(g, 9);
-      if (a != 4 && b != 4)
+      const int16_t a = random_below(g, CELLS);
+      const int16_t b = random_below(g, CELLS);
+      if (a != MAP_MIDDLE && b != MAP_MIDDLE)
         std::swap(cell_place[static_cast<std::size_t>(a)], cell_place[static_cast<std::size_t>(b)]);
     }
   }
-  auto cell = [&](int i) -> Place& { return place(g, cell_place[static_cast<std::size_t>(i)]); };
-  auto id = [&](int i) { return cell_place[static_cast<std::size_t>(i)]; };
-  for (int k = 0; k < 3; ++k) {  // rows: left and right exits
-    cell(3 * k).exits[DIR_LEFT] = -1;
-    cell(3 * k).exits[DIR_RIGHT] = id(3 * k + 1);
-    cell(3 * k + 1).exits[DIR_LEFT] = id(3 * k);
-    cell(3 * k + 1).exits[DIR_RIGHT] = id(3 * k + 2);
-    cell(3 * k + 2).exits[DIR_LEFT] = id(3 * k + 1);
-    cell(3 * k + 2).exits[DIR_RIGHT] = -1;
-  }
-  for (int j = 0; j < 3; ++j) {  // columns: top and bottom exits
-    cell(j).exits[DIR_TOP] = -1;
-    cell(j).exits[DIR_BOTTOM] = id(j + 3);
-    cell(j + 3).exits[DIR_TOP] = id(j);
-    cell(j + 3).exits[DIR_BOTTOM] = id(j + 6);
-    cell(j + 6).exits[DIR_TOP] = id(j + 3);
-    cell(j + 6).exits[DIR_BOTTOM] = -1;
-  }
+  // Each cell's exits lead to its neighbours; the map's edges lead nowhere.
+  auto id = [&](int column, int row) -> int16_t {
+    if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS) return PLACE_NONE;
+    return cell_place[static_cast<std::size_t>(row * MAP_COLUMNS + column)];
+  };
+  for (int row = 0; row < MAP_ROWS; ++row)
+    for (int column = 0; column < MAP_COLUMNS; ++column) {
+      std::array<int16_t, 4>& exits = place(g, id(column, row)).exits;
+      exits[DIR_TOP] = id(column, row - 1);
+      exits[DIR_BOTTOM] = id(column, row + 1);
+      exits[DIR_RIGHT] = id(column + 1, row);
+      exits[DIR_LEFT] = id(column - 1, row);
+    }
 }
 
 }  // namespace kessamoor

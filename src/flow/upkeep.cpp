@@ -9,6 +9,7 @@
 #include "survival/survival.h"
 #include "text/window.h"
 #include "world/places.h"
+#include "world/places_table.h"
 
 namespace kessamoor {
 
@@ -63,13 +64,11 @@ void set_up_place(Game& g) {
   g.here_tool_x = place.tool_x;
   g.here_tool_y = place.tool_y;
   g.here_tool_id = place.tool_id;
-  g.target_kind = -1;
-  if (g.current_place == RABBIT_FIELD) g.target_kind = 0;
-  if (g.current_place == FISHING_CREEK) g.target_kind = 1;
+  g.target_kind = PLACE_TABLE[static_cast<std::size_t>(g.current_place)].targets;
   if (g.current_place == FOXS_DEN) {
     g.animal_x = 160;
     g.animal_y = 80;
-    show_animal(g, 3, 1);
+    show_animal(g, ANIMAL_FOX, 1);
     g.fox_reminder_count = 0;
   }
 }

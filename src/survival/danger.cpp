@@ -9,23 +9,18 @@
 #include "survival/survival.h"
 #include "text/input.h"
 #include "text/window.h"
+#include "world/animals_table.h"
 #include "world/commands.h"
 #include "world/places.h"
+#include "world/places_table.h"
 
 namespace kessamoor {
 
 namespace {
 
-// Where each animal lives at level 1.
-constexpr std::array<int16_t, 3> danger_home{WHEAT_FIELD, RABBIT_FIELD, MEADOW};
-constexpr std::array<const char*, 3> animal_names{"rattlesnake", "coyote", "mountain lion"};
 constexpr int32_t CALL_SPACING_TICKS = 30;
 
-Tune animal_call(int16_t kind) {
-  if (kind == ANIMAL_SNAKE) return rattle_tune;
-  if (kind == ANIMAL_COYOTE) return howl_tune;
-  return silent_tune;  // the mountain lion comes without a sound
-}
+const AnimalRow& animal(int16_t kind) { return ANIMAL_TABLE[static_cast<std::size_t>(kind)]; }
 
 bool reached(Game& g, uint32_t due) { return static_cast<int32_t>(read_ticks(g) - due) >= 0; }
 
@@ -33,7 +28,7 @@ bool is_walk_key(int16_t key) { return key == 'i' || key == 'j' || key == 'k' ||
 
 // What a key does while the animal closes in: 1 if the encounter is over.
 int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
-  const char* name = animal_names[static_cast<std::size_t>(kind)];
+  const char* name = animal(kind).name;
   if (is_walk_key(key)) {
     // The animal stands over Nirra: it steps aside while she moves, so that neither
     // puts back a stale picture of the other.
@@ -53,7 +48,7 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
     say(g, "There is a dangerous animal in the area");
     return 0;
   }
-  if (kind != ANIMAL_SNAKE) {
+  if (!animal(kind).can_be_shot) {
     say(g, "Nirra has nothing to defend herself");
     say(g, "against this animal.");
     return 0;
@@ -63,8 +58,8 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
   play_tune(g, shot_tune);
   if (random_below(g, 4) == 3) {
     play_tune(g, hit_tune);
-    show_animal(g, ANIMAL_SNAKE, 0);
-    say(g, "Nirra hit the rattlesnake.");
+    show_animal(g, kind, 0);
+    say(g, "Nirra hit the %s.", name);
     return 1;
   }
   play_tune(g, miss_tune);
@@ -77,21 +72,22 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
 
 int16_t choose_danger(Game& g) {
   g.danger_kind = -1;
-  if (g.current_place == FOXS_DEN || g.current_place == CLEARING || g.visit_count < 10) return 0;
+  if (!PLACE_TABLE[static_cast<std::size_t>(g.current_place)].animals_come || g.visit_count < 10)
+    return 0;
   if (g.level == 1) {
-    for (int16_t kind = 0; kind < 3; ++kind)
-      if (danger_home[static_cast<std::size_t>(kind)] == g.current_place) g.danger_kind = kind;
+    for (int16_t kind = 0; kind < DANGEROUS_ANIMALS; ++kind)
+      if (animal(kind).home == g.current_place) g.danger_kind = kind;
   } else {
     if (random_below(g, 10000) >= 3187) return 0;
-    g.danger_kind = random_below(g, 3);
+    g.danger_kind = random_below(g, DANGEROUS_ANIMALS);
   }
   return g.danger_kind != -1 ? 1 : 0;
 }
 
 void animal_attack(Game& g) {
   const int16_t kind = g.danger_kind;
-  if (kind < ANIMAL_SNAKE || kind > ANIMAL_LION) return;
-  const Tune call = animal_call(kind);
+  if (kind < 0 || kind >= DANGEROUS_ANIMALS) return;
+  const Tune call = *animal(kind).call;
   play_tune(g, call);
 
   const Place& here = g.places[static_cast<std::size_t>(g.current_place)];
@@ -122,7 +118,7 @@ void animal_attack(Game& g) {
     g.platform.idle();
   }
 
-  say(g, "The %s got Nirra.", animal_names[static_cast<std::size_t>(kind)]);
+  say(g, "The %s got Nirra.", animal(kind).name);
   pause_ticks(g, 60);
   g.ending_request = EndingRequest::LOST;
 }

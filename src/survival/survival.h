@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/state.h"
+
 namespace kessamoor {
 
 struct Game;
@@ -43,9 +45,15 @@ void fox_bite_check(Game& g, int16_t key);
 int16_t choose_danger(Game& g);
 void animal_attack(Game& g);
 
-enum : int16_t { ANIMAL_SNAKE = 0, ANIMAL_COYOTE = 1, ANIMAL_LION = 2, ANIMAL_FOX = 3 };
+// The dangerous animals are the rows of ANIMAL_TABLE; the fox comes after them.
+enum : int16_t {
+  ANIMAL_SNAKE = 0,
+  ANIMAL_COYOTE = 1,
+  ANIMAL_LION = 2,
+  ANIMAL_FOX = DANGEROUS_ANIMALS
+};
 
-// Animal 0..2 the dangerous ones, 3 the fox; centred at animal_x, animal_y.
+// A dangerous animal or the fox, centred at animal_x, animal_y.
 void show_animal(Game& g, int16_t animal, int16_t flag);
 // Puts the animal the fraction s of the way from the anchor (ax, ay) to Nirra's
 // centre; returns 1 if, where it stood before the step, it touched her.

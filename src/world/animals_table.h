@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dangerous animals as data: what each is called, where it lives at level 1,
+// its call and whether Nirra can shoot it. A new animal is a row here, a picture
+// and one more in DANGEROUS_ANIMALS.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/state.h"
+#include "sound/sound.h"
+
+namespace kessamoor {
+
+struct AnimalRow {
+  const char* name;
+  const char* picture_file;
+  int16_t home;      // the place it comes to at level 1
+  const Tune* call;  // as it comes, and again every CALL_SPACING_TICKS
+  bool can_be_shot;
+};
+
+// By kind, which is also the slot of its picture.
+constexpr std::array<AnimalRow, DANGEROUS_ANIMALS> ANIMAL_TABLE{{
+    {"rattlesnake", "SNAKE.PIC", WHEAT_FIELD, &rattle_tune, true},
+    {"coyote", "COYOTE.PIC", RABBIT_FIELD, &howl_tune, false},
+    {"mountain lion", "MTLION.PIC", MEADOW, &silent_tune, false},  // comes without a sound
+}};
+
+constexpr const char* FOX_PICTURE_FILE = "FOX.PIC";
+
+}  // namespace kessamoor

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The world as data: what makes each place itself, the kinds of food, the 3x3 map
+// and where the tools lie before level 3 hides them. Setup copies these into the
+// game's state at every level start; a new place is a row here and a picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/state.h"
+
+namespace kessamoor {
+
+struct PlaceRow {
+  const char* name;
+  const char* picture_file;
+  int16_t horizon_y;  // Nirra cannot walk above it
+  int16_t entry_x = 150;
+  int16_t entry_y = 100;
+  // The palette the place is shown in.
+  int16_t palette = 0;
+  int16_t intensity = 1;
+  int16_t background = 3;
+  // What never runs out here: food to pick, water to drink, flowers.
+  std::array<int16_t, 2> endless{OBJ_NONE, OBJ_NONE};
+  int16_t targets = TARGET_NONE;  // what runs about to be shot or caught
+  bool tools_hide = true;         // level 3 may hide the spear or the slingshot here
+  bool animals_come = true;       // a dangerous animal may come after the tenth visit
+};
+
+// By place id.
+constexpr std::array<PlaceRow, PLACE_COUNT> PLACE_TABLE{{
+    {.name = "Rabbit Field",
+     .picture_file = "RFIELD.BPK",
+     .horizon_y = 0,
+     .targets = TARGET_RABBITS,
+     .tools_hide = false},
+    {.name = "Fishing Creek",
+     .picture_file = "FCREEK.BPK",
+     .horizon_y = 0,
+     .endless = {OBJ_WATER, OBJ_NONE},
+     .targets = TARGET_FISH,
+     .tools_hide = false},
+    {.name = "Apple Trees",
+     .picture_file = "APPLES.BPK",
+     .horizon_y = 0,
+     .endless = {OBJ_APPLE, OBJ_NONE}},
+    {.name = "Wheat Field",
+     .picture_file = "WFIELD.BPK",
+     .horizon_y = 128,
+     .background = 0,
+     .endless = {OBJ_WHEAT, OBJ_NONE},
+     .tools_hide = false},
+    {.name = "Paths", .picture_file = "PATHS.BPK", .horizon_y = 0, .background = 0},
+    {.name = "Meadow",
+     .picture_file = "MEADOWS.BPK",
+     .horizon_y = 40,
+     .entry_y = 110,
+     .endless = {OBJ_WATER, OBJ_FLOWERS}},
+    // The fox's cave, Nirra's shelter if she tames the fox.
+    {.name = "Fox's Den",
+     .picture_file = "FDEN.BPK",
+     .horizon_y = 50,
+     .entry_x = 285,
+     .background = 0,
+     .animals_come = false},
+    {.name = "Berry Patch",
+     .picture_file = "BPATCH.BPK",
+     .horizon_y = 0,
+     .entry_y = 50,
+     .endless = {OBJ_BERRIES, OBJ_WATER}},
+    // Where the trees are chopped and the lean-to is built.
+    {.name = "Clearing",
+     .picture_file = "CLEARING.BPK",
+     .horizon_y = 60,
+     .background = 0,
+     .animals_come = false},
+}};
+
+// The place every game starts in; it keeps the middle of the map at every level.
+constexpr int16_t START_PLACE = PATHS;
+
+// The map, row by row from the top left, as levels 1 and 2 have it; level 3 mixes
+// every cell but the middle one.
+constexpr int MAP_COLUMNS = 3;
+constexpr int MAP_ROWS = 3;
+constexpr std::array<int16_t, MAP_COLUMNS * MAP_ROWS> MAP_CELLS{
+    RABBIT_FIELD, FISHING_CREEK, APPLE_TREES,  //
+    WHEAT_FIELD,  PATHS,         MEADOW,       //
+    FOXS_DEN,     BERRY_PATCH,   CLEARING,
+};
+constexpr int MAP_MIDDLE = MAP_CELLS.size() / 2;
+static_assert(MAP_CELLS[MAP_MIDDLE] == START_PLACE);
+
+// Where the tools lie at levels 1 and 2.
+struct ToolRow {
+  int16_t tool;
+  int16_t place;
+  int16_t x;
+  int16_t y;
+};
+constexpr std::array<ToolRow, 3> TOOLS_LAID{{
+    {OBJ_HATCHET, CLEARING, 240, 70},
+    {OBJ_SLINGSHOT, PATHS, 220, 100},
+    {OBJ_SPEAR, BERRY_PATCH, 35, 120},
+}};
+
+// By food id: points, most held, kept when dropping, and what Nirra says.
+constexpr std::array<FoodKind, FOOD_KINDS> FOOD_TABLE{{
+    {1, 15, 8, nullptr, "O.K. Nirra picked a berry.", "When Nirra tries to hold too many",
+     "berries, they get squashed."},
+    {7, 4, 0, "Nirra hasn't caught any fish yet.", "O.K. Nirra picked up a fish.",
+     "It's hard to carry more than four fish", "because they are so slippery."},
+    {2, 10, 5, nullptr, "O.K. Nirra picked up an apple.", "When Nirra tries to carry too many",
+     "apples she keeps dropping them."},
+    {2, 10, 5, nullptr, "O.K. Nirra picked a handful of wheat.",
+     "When Nirra tries to carry too much", "wheat, it spills."},
+    {5, 2, 0, "Nirra hasn't caught any rabbits yet.", "Nirra picked up a rabbit.",
+     "When Nirra tries to carry more than two", "at once, she keeps dropping them."},
+}};
+
+}  // namespace kessamoor

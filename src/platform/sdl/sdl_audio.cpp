@@ -63,6 +63,10 @@ void SdlAudio::give_up(const char* why) {
   device_ = 0;
 }
 
+void SdlAudio::hold(bool held) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
 void SdlAudio::lock() {
   if (device_ != 0) SDL_LockAudioDevice(device_);
 }

@@ -25,6 +25,9 @@ class SdlAudio {
   // The speaker changed at this tick (and fraction of a tick) of the game clock: a
   // square wave at 1,193,182 / divisor Hz while on. Never blocks.
   void speaker(uint32_t tick, double tick_fraction, uint16_t divisor, bool on);
+  // Held: the device stops taking sound, and later goes on where it stopped, as the
+  // game's clock does under a panel.
+  void hold(bool held);
   // Whether a device is open and playing.
   bool sounding() const { return device_ != 0; }
 

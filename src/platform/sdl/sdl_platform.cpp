@@ -17,6 +17,7 @@
 #include "platform/host/screen_file.h"
 #include "platform/host/script.h"
 #include "platform/host/us_keys.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -89,12 +90,14 @@ int start_video(bool verbose) {
 // Shown at 4:3, the 200 rows fill the height of 240 square pixels.
 constexpr int ASPECT_HEIGHT = 240;
 
-// The largest whole multiple of the shown screen that fits well on the desktop.
+// The largest whole multiple of the shown screen that leaves a tenth of the
+// desktop free, for its panels and the window's frame: on a 1366x768 screen at
+// 4:3 that is 640x480, on 1920x1080 1280x960.
 int fitting_scale(int shown_height) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
   int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / shown_height);
-  return std::max(s, 3);
+  return std::max(s, 1);
 }
 
 // The keys that move Nirra: I, J, K and M.
@@ -124,8 +127,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   verbose_ = options.verbose;
   const int shown_height = aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT;
   scale_ = options.scale > 0 ? options.scale : fitting_scale(shown_height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow("kessamoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale_, shown_height * scale_, flags);
   if (!window_) {
@@ -142,6 +144,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, shown_height);
   data_dir_ = options.data_dir;
+  managed_ = has_window_manager(window_);
+  if (options.fullscreen) set_fullscreen(true);
   set_icon(options.data_dir);
   record_ = options.record;
   if (record_)
@@ -176,7 +180,7 @@ void SdlPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
 uint32_t SdlPlatform::ticks() { return record_ ? passes_ : real_ticks(); }
 
 uint32_t SdlPlatform::real_ticks() const {
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(game_now() - start_).count();
   return static_cast<uint32_t>(static_cast<__int128>(ns) * PIT_HZ / (TICK_DIVISOR * 1'000'000'000));
 }
 
@@ -187,10 +191,17 @@ SdlPlatform::Clock::time_point SdlPlatform::tick_time(uint64_t tick) const {
   return start_ + std::chrono::nanoseconds(ns);
 }
 
+uint64_t SdlPlatform::wall_ms() const {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+          .count());
+}
+
 void SdlPlatform::idle() {
   stats_.pass_started(Clock::now());
   pump_events();
-  if (screen_changed()) present();
+  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  if (screen_changed() || overlay_changed()) present();
   wait_for_next_tick();
   if (record_) {
     ++passes_;
@@ -249,11 +260,32 @@ void SdlPlatform::frame() {
   auto due = last_frame_ + FRAME_TIME;
   if (Clock::now() < due) std::this_thread::sleep_until(due);
   last_frame_ = Clock::now();
-  if (screen_changed()) present();
+  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  if (screen_changed() || overlay_changed()) present();
+}
+
+// Help or "Paused" shows until a key closes it. The game waits here, in the pass
+// it was in: its clock stands still (ticks() reads the moment the panel came) and
+// so does the sound, and both go on afterwards where they were.
+void SdlPlatform::hold_under_panel() {
+  const Clock::time_point since = Clock::now();
+  held_since_ = since;
+  if (audio_) audio_->hold(true);
+  while (overlay_.held() != Overlay::Held::none) {
+    if (screen_changed() || overlay_changed()) present();
+    // Awake again when a notice over the panel is due to go.
+    const uint64_t now = wall_ms(), ends = overlay_.notice_ends();
+    const int wait = ends > now ? static_cast<int>(std::min<uint64_t>(ends - now + 1, 1000)) : 1000;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait)) handle_event(event);
+  }
+  start_ += Clock::now() - since;
+  held_since_.reset();
+  if (audio_) audio_->hold(false);
 }
 
 void SdlPlatform::speaker(uint16_t divisor, bool on) {
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(game_now() - start_).count();
   long double exact = static_cast<long double>(ns) * PIT_HZ / (TICK_DIVISOR * 1e9L);
   auto tick = static_cast<uint32_t>(exact);
   open_audio();
@@ -267,9 +299,11 @@ void SdlPlatform::print_screen() {
   std::string problem = path.empty() ? "no free screenshot name" : write_screen_png(*screen_, path);
   if (problem.empty()) {
     std::cerr << "kessamoor: screenshot " << path.string() << "\n";
+    overlay_.notice("Saved as " + path.filename().string(), wall_ms());
   } else {
     if (!path.empty()) std::filesystem::remove(path, ec);  // the name claimed for it
     std::cerr << "kessamoor: " << problem << "\n";
+    overlay_.notice("The screen could not be saved", wall_ms());
   }
 }
 
@@ -291,9 +325,7 @@ void SdlPlatform::handle_event(const SDL_Event& event) {
     case SDL_QUIT:
       close_window();
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_window();
-      // Resized or uncovered: show the screen again.
-      shown_valid_ = false;
+      window_event(event.window);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -304,20 +336,73 @@ void SdlPlatform::handle_event(const SDL_Event& event) {
   }
 }
 
+void SdlPlatform::window_event(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_CLOSE) close_window();
+  // A window put away pauses the game; one that merely lost the keyboard does not.
+  if ((event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_HIDDEN) &&
+      overlay_.held() == Overlay::Held::none)
+    overlay_.hold(Overlay::Held::paused);
+  // Resized or uncovered: show the screen again.
+  shown_valid_ = false;
+}
+
+namespace {
+
+// The port's action for a key, if it keeps the key for itself: by the name of the
+// key's place, whatever the layout prints on it.
+std::optional<PortAction> port_action_for(const SDL_Keysym& key) {
+  return port_action_for_key(SDL_GetScancodeName(key.scancode), (key.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+void SdlPlatform::port_action(PortAction action) {
+  switch (action) {
+    case PortAction::HELP:
+      overlay_.hold(Overlay::Held::help);
+      break;
+    case PortAction::PAUSE:
+      overlay_.hold(Overlay::Held::paused);
+      break;
+    case PortAction::FULL_SCREEN:
+      set_fullscreen(!fullscreen_);
+      break;
+    case PortAction::SCREENSHOT:
+      print_screen();
+      break;
+    default:
+      break;
+  }
+}
+
+// Under a panel a key press closes it and goes no further, except the keys that
+// change the window (full screen, a screenshot), which do their work and leave it
+// up. Shift, Ctrl and Alt and every release still reach the game, so that it never
+// holds a key the player has let go.
+bool SdlPlatform::handle_key_under_panel(const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN) return false;
+  if (std::optional<uint8_t> scan = scan_for_sdl_key(key.keysym); scan && is_modifier_scan(*scan))
+    return false;
+  kept_keys_.insert(key.keysym.scancode);
+  if (key.repeat) return true;
+  const std::optional<PortAction> action = port_action_for(key.keysym);
+  if (action == PortAction::FULL_SCREEN || action == PortAction::SCREENSHOT)
+    port_action(*action);
+  else
+    overlay_.hold(Overlay::Held::none);
+  return true;
+}
+
 void SdlPlatform::handle_key(const SDL_KeyboardEvent& key) {
   const SDL_Scancode sc = key.keysym.scancode;
   const bool down = key.type == SDL_KEYDOWN;
   if (!down && kept_keys_.erase(sc)) return;
+  if (overlay_.held() != Overlay::Held::none && handle_key_under_panel(key)) return;
   if (down) {
-    // The window's own keys: full screen and screenshots never reach the game.
-    bool alt_enter = sc == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT);
-    if (sc == SDL_SCANCODE_F11 || alt_enter || sc == SDL_SCANCODE_F12) {
+    // The port's own keys never reach the game.
+    if (std::optional<PortAction> action = port_action_for(key.keysym)) {
       kept_keys_.insert(sc);
-      if (key.repeat) return;
-      if (sc == SDL_SCANCODE_F12)
-        print_screen();
-      else
-        toggle_fullscreen();
+      if (!key.repeat) port_action(*action);
       return;
     }
   }
@@ -329,11 +414,32 @@ void SdlPlatform::handle_key(const SDL_KeyboardEvent& key) {
   put_key_code(down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
 }
 
-void SdlPlatform::toggle_fullscreen() {
-  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+// A window manager makes the window full screen when asked. On a bare display
+// nobody would: SDL would lay the picture out for the whole screen in a window
+// that stays as it was. There the window covers the screen itself, and goes back
+// to where it stood, at the size it had.
+void SdlPlatform::set_fullscreen(bool full) {
+  if (full == fullscreen_) return;
+  fullscreen_ = full;
   shown_valid_ = false;
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  if (full) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) return;
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  } else {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
+
+bool SdlPlatform::overlay_changed() const { return overlay_.view(wall_ms()) != shown_view_; }
 
 bool SdlPlatform::screen_changed() const {
   if (!screen_) return false;
@@ -368,7 +474,21 @@ void SdlPlatform::present() {
   auto [first, last] = whole ? std::pair{0, SCREEN_HEIGHT - 1} : changed_rows();
   shown_ = *screen_;
   shown_valid_ = true;
-  screen_to_rgb(shown_, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels_));
+  const ShownPixels rgb(pixels_.data(), pixels_.size());
+  screen_to_rgb(shown_, rgb);
+  // The port's panels over the picture: where one came, went or changed, those
+  // rows are shown again too.
+  const Overlay::View view = overlay_.view(wall_ms());
+  const PanelRows panel = Overlay::draw(rgb, view);
+  if (view != shown_view_) {
+    for (const PanelRows& r : {panel, shown_panel_rows_}) {
+      if (r.last < r.first) continue;
+      first = std::min(first, r.first);
+      last = std::max(last, r.last);
+    }
+  }
+  shown_view_ = view;
+  shown_panel_rows_ = panel;
 
   // Drawn straight into a surface of 32-bit pixels, else into one of ours first.
   const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||

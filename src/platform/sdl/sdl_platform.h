@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@
 
 #include "core/platform.h"
 #include "graphics/screen.h"
+#include "platform/host/overlay.h"
+#include "platform/host/port_keys.h"
 #include "platform/sdl/present_stats.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_scaler.h"
@@ -25,7 +28,7 @@
 namespace kessamoor {
 
 struct WindowOptions {
-  int scale = 0;  // 0: the largest whole multiple that fits the desktop, at least 3
+  int scale = 0;  // 0: the largest whole multiple that fits the desktop with room to spare
   bool fullscreen = false;
   bool aspect = true;              // 4:3 (each pixel 5:6), else square pixels
   std::filesystem::path data_dir;  // where the picture files are
@@ -55,6 +58,9 @@ class SdlPlatform : public Platform {
   void handle_event(const SDL_Event& event);
   SDL_Window* window() const { return window_; }
   int scale() const { return scale_; }
+  bool fullscreen() const { return fullscreen_; }
+  // Help or "Paused" over the picture: the game waits, its clock and sound stopped.
+  Overlay::Held held() const { return overlay_.held(); }
   // Frames presented, key-to-frame times and the first frame, for --stats.
   std::string stats_report() const { return stats_.report(); }
 
@@ -62,6 +68,14 @@ class SdlPlatform : public Platform {
   using Clock = std::chrono::steady_clock;
 
   uint32_t real_ticks() const;
+  // The moment the game's clock reads: now, or when a held panel stopped it.
+  Clock::time_point game_now() const { return held_since_ ? *held_since_ : Clock::now(); }
+  uint64_t wall_ms() const;
+  void port_action(PortAction action);
+  bool handle_key_under_panel(const SDL_KeyboardEvent& key);
+  void hold_under_panel();
+  void window_event(const SDL_WindowEvent& event);
+  bool overlay_changed() const;
   [[noreturn]] void close_window();
   void pump_events();
   void wait_for_next_tick();
@@ -73,7 +87,7 @@ class SdlPlatform : public Platform {
   void present();
   void open_audio();
   void set_icon(const std::filesystem::path& data_dir);
-  void toggle_fullscreen();
+  void set_fullscreen(bool full);
   Clock::time_point tick_time(uint64_t tick) const;
 
   SDL_Window* window_ = nullptr;
@@ -85,6 +99,11 @@ class SdlPlatform : public Platform {
   bool verbose_ = false;
   int scale_ = 3;
   std::filesystem::path data_dir_;
+  // Full screen: the window manager's, or on a bare display the window itself moved
+  // over the whole screen, and where it stood before.
+  bool fullscreen_ = false;
+  bool managed_ = true;
+  SDL_Rect windowed_{};
   Clock::time_point start_;
   Clock::time_point last_frame_{};
 
@@ -95,6 +114,11 @@ class SdlPlatform : public Platform {
   std::vector<uint32_t> pixels_;
   // Keys whose press the platform kept for itself: their release stays too.
   std::set<SDL_Scancode> kept_keys_;
+  // The port's panels over the picture, and what of them the window shows.
+  Overlay overlay_;
+  Overlay::View shown_view_;
+  PanelRows shown_panel_rows_;
+  std::optional<Clock::time_point> held_since_;
 
   // Recording: the pass clock, and the codes held back for the next pass.
   std::ostream* record_ = nullptr;

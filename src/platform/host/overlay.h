@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The port's own panels — help, "Paused", a passing notice — drawn with the game's
+// font over the picture as it is shown (the 320x200 RGB image the window scales),
+// never into the game's screen memory, so that they change nothing of the game.
+// Any backend that shows the screen as RGB pixels can put them over it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "graphics/screen.h"
+
+namespace kessamoor {
+
+using ShownPixels = std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>;
+
+// The picture's rows a panel covered, first and last (empty when last < first).
+struct PanelRows {
+  int first = 0, last = -1;
+  bool operator==(const PanelRows&) const = default;
+};
+
+enum class PanelPlace { middle, top };
+
+// Lines of text in a framed box, centred across the picture and either in its
+// middle or near its top. A line that does not start with a blank is a heading,
+// drawn in yellow; lines longer than the picture is wide are cut.
+PanelRows draw_panel(ShownPixels rgb, const std::vector<std::string>& lines, PanelPlace place);
+
+// What the port shows over the picture now. A held panel (help or "Paused")
+// stays until the player closes it, and the game's clock stands still meanwhile;
+// a notice shows for a few seconds while the game goes on.
+class Overlay {
+ public:
+  enum class Held { none, paused, help };
+  static constexpr uint64_t NOTICE_MS = 3000;
+
+  void hold(Held panel) { held_ = panel; }
+  Held held() const { return held_; }
+  // A notice from now_ms on, in place of any notice before it.
+  void notice(std::string text, uint64_t now_ms);
+  // When the notice goes (0: none has been shown).
+  uint64_t notice_ends() const { return notice_end_; }
+
+  // What shows at a moment: equal views draw the same pixels.
+  struct View {
+    Held held = Held::none;
+    std::string notice;
+    bool operator==(const View&) const = default;
+  };
+  View view(uint64_t now_ms) const;
+  // Draws a view over rgb; the rows covered.
+  static PanelRows draw(ShownPixels rgb, const View& view);
+
+ private:
+  Held held_ = Held::none;
+  std::string notice_;
+  uint64_t notice_end_ = 0;
+};
+
+// The help panel's lines: the game's keys, then the window's.
+const std::vector<std::string>& help_lines();
+
+}  // namespace kessamoor

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/sdl/desktop.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace kessamoor {
+
+namespace {
+
+bool failed = false;
+int note_failure(Display*, XErrorEvent*) {
+  failed = true;
+  return 0;
+}
+
+// The window that a property of w names, or None.
+Window window_property(Display* display, Window w, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  Window named = None;
+  if (XGetWindowProperty(display, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &left, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1)
+    named = *reinterpret_cast<Window*>(data);
+  if (data) XFree(data);
+  return named;
+}
+
+}  // namespace
+
+// A window manager that follows the desktop conventions names a window of its own
+// on the root window, and that window names itself: a name left behind by one that
+// has gone names a window that is no more, or one that does not name itself.
+bool has_window_manager(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  const Window named = window_property(display, DefaultRootWindow(display), check);
+  if (named == None) return false;
+  XSync(display, False);
+  failed = false;
+  auto* before = XSetErrorHandler(note_failure);
+  const Window itself = window_property(display, named, check);
+  XSync(display, False);
+  XSetErrorHandler(before);
+  return !failed && itself == named;
+}
+
+}  // namespace kessamoor

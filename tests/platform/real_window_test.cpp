@@ -15,6 +15,7 @@
 #include "platform/child_process.h"
 #include "platform/png_reader.h"
 #include "platform/temp_dir.h"
+#include "platform/virtual_display.h"
 
 namespace kessamoor {
 namespace {
@@ -27,45 +28,8 @@ using testing::TempDir;
 const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
 const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A window's pixels from an xwd dump (ZPixmap, 24 or 32 bits a pixel).
-struct Shot {
-  uint32_t width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xRRGGBB
-};
-
-uint32_t big_endian(const std::string& d, std::size_t at) {
-  return uint32_t{static_cast<uint8_t>(d[at])} << 24 |
-         uint32_t{static_cast<uint8_t>(d[at + 1])} << 16 |
-         uint32_t{static_cast<uint8_t>(d[at + 2])} << 8 | uint32_t{static_cast<uint8_t>(d[at + 3])};
-}
-
-Shot read_xwd(const fs::path& p) {
-  std::string d = read_text(p);
-  Shot s;
-  if (d.size() < 100) return s;
-  const uint32_t header = big_endian(d, 0), format = big_endian(d, 8);
-  const uint32_t byte_order = big_endian(d, 28), bits = big_endian(d, 44);
-  const uint32_t line = big_endian(d, 48), colours = big_endian(d, 76);
-  s.width = big_endian(d, 16);
-  s.height = big_endian(d, 20);
-  const std::size_t start = header + std::size_t{colours} * 12;
-  if (format != 2 || bits != 32 || d.size() < start + std::size_t{line} * s.height) return {};
-  for (uint32_t y = 0; y < s.height; ++y)
-    for (uint32_t x = 0; x < s.width; ++x) {
-      std::size_t at = start + std::size_t{y} * line + x * 4;
-      uint32_t v = byte_order == 0 ? (uint32_t{static_cast<uint8_t>(d[at + 2])} << 16 |
-                                      uint32_t{static_cast<uint8_t>(d[at + 1])} << 8 |
-                                      static_cast<uint8_t>(d[at]))
-                                   : big_endian(d, at) & 0xFFFFFF;
-      s.pixels.push_back(v);
-    }
-  return s;
-}
+using testing::read_text;
+using testing::Shot;
 
 class RealWindow : public ::testing::Test {
  protected:
@@ -73,26 +37,12 @@ class RealWindow : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwd"})
       if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
     if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
-    // A display of our own: Xvfb picks a free number and tells it on a pipe. It
-    // keeps its keyboard layout when its last client leaves (it does not reset).
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    xvfb_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
-                                 "-screen", "0", "1024x768x24"},
-        testing::environment_with({}), "/dev/null", fds[1]);
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-    ASSERT_TRUE(display_) << "no virtual display started";
-    env_ = testing::environment_with({"DISPLAY=" + *display_, "SDL_AUDIODRIVER=dummy"});
+    display_ = std::make_unique<testing::VirtualDisplay>();
+    ASSERT_TRUE(display_->ok()) << "no virtual display started";
+    env_ = display_->env();
   }
   int xdotool(std::vector<std::string> args, const fs::path& out = "/dev/null") {
-    args.insert(args.begin(), "xdotool");
-    return testing::run_to_end(args, env_, out);
+    return display_->xdotool(std::move(args), out);
   }
   void keys(const std::vector<std::string>& names) {
     for (const std::string& k : names) {
@@ -101,13 +51,7 @@ class RealWindow : public ::testing::Test {
     }
   }
   // The game's window, found and given the keyboard; empty when none came.
-  std::string focus_window() {
-    if (xdotool({"search", "--sync", "--name", "^kessamoor$"}, dir / "window.txt") != 0) return {};
-    std::string window = read_text(dir / "window.txt");
-    window = window.substr(0, window.find('\n'));
-    xdotool({"windowfocus", "--sync", window});
-    return window;
-  }
+  std::string focus_window() { return display_->game_window(dir / "window.txt"); }
   // Presses the key until the game shows the line: a key pressed while the game
   // pauses is forgotten, as it should be.
   bool answer(const std::string& key, const std::string& line, int tries = 4) {
@@ -123,8 +67,7 @@ class RealWindow : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<Child> xvfb_;
-  std::optional<std::string> display_;
+  std::unique_ptr<testing::VirtualDisplay> display_;
   std::vector<std::string> env_;
 };
 
@@ -172,7 +115,7 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
   EXPECT_EQ(testing::read_png(dir / "win.png").pixels, shown.pixels);
 
   // The window showed that screen, each pixel as a 2x2 block.
-  Shot shot = read_xwd(dir / "shot.xwd");
+  Shot shot = testing::read_xwd(dir / "shot.xwd");
   ASSERT_EQ(shot.width, 640u);
   ASSERT_EQ(shot.height, 400u);
   int wrong = 0;
@@ -228,6 +171,88 @@ TEST_F(RealWindow, LayoutLettersAndDeadKeysReachTheGame) {
     }  // closed here, its recording written out
     EXPECT_EQ(recorded_keys(dir / "keys.script"), c.recorded) << c.layout;
   }
+}
+
+}  // namespace
+}  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+// Help and the pause in the middle of a game: the keys that show and close them
+// go nowhere, so the recording plays back headless to the same transcript and
+// state, as if they had never been pressed.
+TEST_F(RealWindow, HelpAndPauseLeaveTheGameAsItWas) {
+  Child game({PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--record",
+              (dir / "keys.script").string(), "--transcript", (dir / "win.txt").string(),
+              "--dump-state", (dir / "win.state").string()},
+             env_);
+  ASSERT_TRUE(game.started());
+  const std::string window = focus_window();
+  ASSERT_FALSE(window.empty()) << "no window";
+  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
+  ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
+  ASSERT_TRUE(answer("space", "Do you want sound: (Y or N)?"));
+  ASSERT_TRUE(answer("n", "Nirra needs your help.  Are you ready?"));
+  ASSERT_TRUE(answer("y", "Which level: 1, 2, or 3?"));
+  ASSERT_TRUE(answer("1", "the cave? (L or C)"));
+  ASSERT_TRUE(answer("l", "Nirra is going to the Paths."));
+  std::this_thread::sleep_for(3s);
+  // Each panel, closed by a key the game would not know and one it would.
+  keys({"F1", "x", "k", "Pause", "z", "F5", "h", "F1", "F5", "k"});
+  std::this_thread::sleep_for(1s);
+  xdotool({"key", "ctrl+alt+KP_Delete"});
+  ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";
+
+  const std::string recorded = read_text(dir / "keys.script");
+  for (const char* kept : {"f1", "f5", "keys x", "keys z", "keys h"})
+    EXPECT_EQ(recorded.find(kept), std::string::npos) << kept << " reached the game:\n" << recorded;
+  ASSERT_EQ(testing::run_to_end(
+                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                 (dir / "keys.script").string(), "--transcript", (dir / "head.txt").string(),
+                 "--dump-state", (dir / "head.state").string()},
+                env_),
+            0);
+  const std::string transcript = read_text(dir / "win.txt");
+  EXPECT_EQ(transcript.find("Nirra does not know"), std::string::npos) << transcript;
+  EXPECT_EQ(read_text(dir / "head.txt"), transcript);
+  EXPECT_EQ(read_text(dir / "head.state"), read_text(dir / "win.state"));
+  EXPECT_NE(read_text(dir / "win.state").find("figure_x=158"), std::string::npos)
+      << "the two steps right did not both come";
+}
+
+// Paused for seconds, the game's clock does not move: --stats counts the ticks of
+// the run, which are those of the time it was not paused.
+TEST_F(RealWindow, ThePauseStopsTheGamesClock) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  Child game({PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "1", "--stats",
+              "--transcript", (dir / "win.txt").string()},
+             env_, dir / "stats.txt");
+  ASSERT_TRUE(game.started());
+  const std::string window = focus_window();
+  ASSERT_FALSE(window.empty()) << "no window";
+  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
+  xdotool({"key", "Pause"});
+  const auto paused = Clock::now();
+  std::this_thread::sleep_for(4s);
+  const auto resumed = Clock::now();
+  xdotool({"key", "x"});
+  std::this_thread::sleep_for(500ms);
+  xdotool({"key", "ctrl+alt+KP_Delete"});
+  ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";
+  const double ran = std::chrono::duration<double>(Clock::now() - started).count();
+  const double held = std::chrono::duration<double>(resumed - paused).count();
+
+  const std::string stats = read_text(dir / "stats.txt");
+  const std::size_t at = stats.find("ticks: ");
+  ASSERT_NE(at, std::string::npos) << stats;
+  const long ticks = std::atol(stats.c_str() + at + 7);
+  constexpr double TICKS_PER_SECOND = 1193182.0 / 65536.0;
+  // The pause lasted at least from the key that began it to the one that ended it,
+  // less the moment each took to arrive.
+  EXPECT_LE(static_cast<double>(ticks), (ran - held + 0.3) * TICKS_PER_SECOND) << stats;
+  EXPECT_GE(static_cast<double>(ticks), 1.0 * TICKS_PER_SECOND) << stats;
 }
 
 }  // namespace

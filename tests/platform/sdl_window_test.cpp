@@ -155,9 +155,75 @@ TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
   EXPECT_EQ(ring(), (std::vector<uint8_t>{0x38, 0xB8}));
   EXPECT_EQ(keyboard_modifiers(keyboard), 0);
   EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0001.png"));
+  EXPECT_EQ(platform->notice(), "Saved as kessamoor-0001.png") << "shown over the picture";
   platform->print_screen();
   EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0002.png"));
   ASSERT_EQ(::chdir("/"), 0);
+}
+
+// Pause, F5 and F1 hold the game in the pass it was in until any key: the clock
+// stands still meanwhile, neither the panel's key nor the one that closes it
+// reaches the game, and Shift let go under the panel does, so that it is not held.
+TEST_F(SdlWindow, APanelStopsTheClockUntilAnyKeyAndKeepsItsKeys) {
+  using namespace std::chrono;
+  struct Case {
+    SDL_Scancode key;
+    SDL_Keycode sym;
+    Overlay::Held shows;
+  };
+  for (const Case& c : {Case{SDL_SCANCODE_PAUSE, SDLK_PAUSE, Overlay::Held::paused},
+                        Case{SDL_SCANCODE_F5, SDLK_F5, Overlay::Held::paused},
+                        Case{SDL_SCANCODE_F1, SDLK_F1, Overlay::Held::help}}) {
+    const char* name = SDL_GetScancodeName(c.key);
+    push_key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+    push_key(true, c.key, c.sym, KMOD_LSHIFT);
+    push_key(false, c.key, c.sym, KMOD_LSHIFT);
+    std::thread player([] {
+      std::this_thread::sleep_for(1500ms);
+      push_key(false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+      push_key(true, SDL_SCANCODE_X, 'x');
+      push_key(false, SDL_SCANCODE_X, 'x');
+    });
+    const uint32_t before = platform->ticks();
+    const auto start = steady_clock::now();
+    platform->idle();
+    const auto held = steady_clock::now() - start;
+    const uint32_t after = platform->ticks();
+    player.join();
+    EXPECT_GE(held, 1400ms) << name << " did not hold the game";
+    EXPECT_LE(after - before, 1u) << name << ": the clock went on under the panel";
+    EXPECT_EQ(platform->held(), Overlay::Held::none) << name;
+    EXPECT_EQ(ring(), (std::vector<uint8_t>{0x2A, 0xAA})) << name;
+  }
+}
+
+// A window put away pauses the game by itself; one that only lost the keyboard
+// to another does not.
+TEST_F(SdlWindow, AWindowPutAwayPausesAndOneLeftForAnotherDoesNot) {
+  using namespace std::chrono;
+  auto window_event = [](SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+  auto start = steady_clock::now();
+  platform->idle();
+  EXPECT_LT(steady_clock::now() - start, 500ms) << "held for a lost focus";
+  for (SDL_WindowEventID away : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    window_event(away);
+    std::thread player([] {
+      std::this_thread::sleep_for(800ms);
+      push_key(true, SDL_SCANCODE_SPACE, ' ');
+      push_key(false, SDL_SCANCODE_SPACE, ' ');
+    });
+    start = steady_clock::now();
+    platform->idle();
+    player.join();
+    EXPECT_GE(steady_clock::now() - start, 700ms) << "not paused by " << int{away};
+    EXPECT_EQ(ring(), std::vector<uint8_t>{});
+  }
 }
 
 TEST_F(SdlWindow, ClosingTheWindowEndsTheProgram) {

@@ -40,7 +40,7 @@ PanelRows draw_panel(ShownPixels rgb, const std::vector<std::string>& lines, Pan
   std::size_t widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, line.size());
   const int chars = std::min(static_cast<int>(widest), MAX_CHARS);
-  const int rows = std::min(static_cast<int>(lines.size()), SCREEN_HEIGHT / GLYPH - 1);
+  const int rows = std::min(static_cast<int>(lines.size()), (SCREEN_HEIGHT - GLYPH - 2) / GLYPH);
   // The text with half a glyph of room all round, inside a frame one pixel wide.
   const int w = chars * GLYPH + GLYPH + 2, h = rows * GLYPH + GLYPH + 2;
   const int x = (SCREEN_WIDTH - w) / 2;

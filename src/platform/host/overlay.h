@@ -26,7 +26,7 @@ enum class PanelPlace { middle, top };
 
 // Lines of text in a framed box, centred across the picture and either in its
 // middle or near its top. A line that does not start with a blank is a heading,
-// drawn in yellow; lines longer than the picture is wide are cut.
+// drawn in yellow; what does not fit on the picture is left out.
 PanelRows draw_panel(ShownPixels rgb, const std::vector<std::string>& lines, PanelPlace place);
 
 // What the port shows over the picture now. A held panel (help or "Paused")

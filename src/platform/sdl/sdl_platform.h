@@ -61,6 +61,8 @@ class SdlPlatform : public Platform {
   bool fullscreen() const { return fullscreen_; }
   // Help or "Paused" over the picture: the game waits, its clock and sound stopped.
   Overlay::Held held() const { return overlay_.held(); }
+  // The notice over the picture now, if any.
+  std::string notice() const { return overlay_.view(wall_ms()).notice; }
   // Frames presented, key-to-frame times and the first frame, for --stats.
   std::string stats_report() const { return stats_.report(); }
 

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A virtual X display of its own for a test (Xvfb, at a screen size of the test's
+// choosing, with or without a window manager), the game started in a window on it,
+// xdotool to type at it, and a window's pixels read back from an xwd dump.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/child_process.h"
+
+namespace kessamoor::testing {
+
+inline std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A window's pixels from an xwd dump (ZPixmap, 24 or 32 bits a pixel).
+struct Shot {
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB
+  uint32_t at(uint32_t x, uint32_t y) const { return pixels[std::size_t{y} * width + x]; }
+};
+
+inline uint32_t big_endian(const std::string& d, std::size_t at) {
+  return uint32_t{static_cast<uint8_t>(d[at])} << 24 |
+         uint32_t{static_cast<uint8_t>(d[at + 1])} << 16 |
+         uint32_t{static_cast<uint8_t>(d[at + 2])} << 8 | uint32_t{static_cast<uint8_t>(d[at + 3])};
+}
+
+inline Shot read_xwd(const std::filesystem::path& p) {
+  std::string d = read_text(p);
+  Shot s;
+  if (d.size() < 100) return s;
+  const uint32_t header = big_endian(d, 0), format = big_endian(d, 8);
+  const uint32_t byte_order = big_endian(d, 28), bits = big_endian(d, 44);
+  const uint32_t line = big_endian(d, 48), colours = big_endian(d, 76);
+  s.width = big_endian(d, 16);
+  s.height = big_endian(d, 20);
+  const std::size_t start = header + std::size_t{colours} * 12;
+  if (format != 2 || bits != 32 || d.size() < start + std::size_t{line} * s.height) return {};
+  for (uint32_t y = 0; y < s.height; ++y)
+    for (uint32_t x = 0; x < s.width; ++x) {
+      std::size_t at = start + std::size_t{y} * line + x * 4;
+      uint32_t v = byte_order == 0 ? (uint32_t{static_cast<uint8_t>(d[at + 2])} << 16 |
+                                      uint32_t{static_cast<uint8_t>(d[at + 1])} << 8 |
+                                      static_cast<uint8_t>(d[at]))
+                                   : big_endian(d, at) & 0xFFFFFF;
+      s.pixels.push_back(v);
+    }
+  return s;
+}
+
+// Where a window is and how large, as X has it.
+struct Geometry {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+class VirtualDisplay {
+ public:
+  // Xvfb picks a free display number and tells it on a pipe. It keeps its keyboard
+  // layout when its last client leaves (it does not reset). Check ok() after.
+  explicit VirtualDisplay(const std::string& size = "1024x768", bool window_manager = false) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    xvfb_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
+                                 "-screen", "0", size + "x24"},
+        environment_with({}), "/dev/null", fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) return;
+    display_ = ":" + number;
+    env_ = environment_with({"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
+    if (window_manager) start_window_manager();
+  }
+  bool ok() const { return !display_.empty() && (!wm_wanted_ || wm_ready_); }
+  const std::vector<std::string>& env() const { return env_; }
+
+  int xdotool(std::vector<std::string> args, const std::filesystem::path& out = "/dev/null") const {
+    args.insert(args.begin(), "xdotool");
+    return run_to_end(args, env_, out);
+  }
+  // The game's window, once it is there ("" if it did not come), focused.
+  std::string game_window(const std::filesystem::path& scratch) const {
+    if (xdotool({"search", "--sync", "--name", "^kessamoor$"}, scratch) != 0) return {};
+    std::string window = read_text(scratch);
+    window = window.substr(0, window.find('\n'));
+    xdotool({"windowfocus", "--sync", window});
+    return window;
+  }
+  std::optional<Geometry> geometry(const std::string& window,
+                                   const std::filesystem::path& scratch) const {
+    if (xdotool({"getwindowgeometry", "--shell", window}, scratch) != 0) return std::nullopt;
+    Geometry g;
+    std::istringstream lines(read_text(scratch));
+    for (std::string line; std::getline(lines, line);) {
+      const std::string name = line.substr(0, line.find('='));
+      const int value = std::atoi(line.substr(line.find('=') + 1).c_str());
+      if (name == "X") g.x = value;
+      if (name == "Y") g.y = value;
+      if (name == "WIDTH") g.w = value;
+      if (name == "HEIGHT") g.h = value;
+    }
+    return g;
+  }
+  Shot shot(const std::string& window, const std::filesystem::path& scratch) const {
+    if (run_to_end({"xwd", "-id", window, "-silent"}, env_, scratch) != 0) return {};
+    return read_xwd(scratch);
+  }
+
+ private:
+  // Openbox, as a desktop has one; ready once it answers for the desktops.
+  void start_window_manager() {
+    wm_wanted_ = true;
+    wm_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"}, env_);
+    for (int i = 0; i < 100 && !wm_ready_; ++i) {
+      wm_ready_ = xdotool({"get_desktop"}) == 0;
+      if (!wm_ready_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  std::unique_ptr<Child> xvfb_, wm_;  // the display goes last
+  std::string display_;
+  std::vector<std::string> env_;
+  bool wm_wanted_ = false, wm_ready_ = false;
+};
+
+}  // namespace kessamoor::testing

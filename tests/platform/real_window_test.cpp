@@ -93,6 +93,13 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
   std::this_thread::sleep_for(1500ms);
   ASSERT_EQ(xdotool({"windowfocus", "--sync", window}), 0);
   ASSERT_EQ(testing::run_to_end({"xwd", "-id", window, "-silent"}, env_, dir / "shot.xwd"), 0);
+  // The icon, set once the first frame was shown.
+  if (testing::on_path("xprop")) {
+    testing::run_to_end({"xprop", "-id", window, "_NET_WM_ICON"}, env_, dir / "icon.txt");
+    EXPECT_NE(read_text(dir / "icon.txt").find("_NET_WM_ICON(CARDINAL) = \tIcon ("),
+              std::string::npos)
+        << read_text(dir / "icon.txt").substr(0, 200);
+  }
   xdotool({"key", "ctrl+alt+KP_Delete"});
   ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";
 

@@ -146,7 +146,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   data_dir_ = options.data_dir;
   managed_ = has_window_manager(window_);
   if (options.fullscreen) set_fullscreen(true);
-  set_icon(options.data_dir);
   record_ = options.record;
   if (record_)
     *record_ << "# keys as the player pressed them, at the tick they came\n" << std::flush;
@@ -162,8 +161,8 @@ SdlPlatform::~SdlPlatform() {
 
 DataFile SdlPlatform::read_data(std::string_view name) { return read_data_file(data_dir_, name); }
 
-void SdlPlatform::set_icon(const std::filesystem::path& data_dir) {
-  Icon icon = make_icon(data_dir, 2);
+void SdlPlatform::set_icon() {
+  Icon icon = make_icon(data_dir_, 2);
   if (icon.pixels.empty()) return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -513,13 +512,22 @@ void SdlPlatform::present() {
   if (!direct) SDL_BlitSurface(staging_, &band, surface, &band);
   if (band.w <= 0 || band.h <= 0) return;  // only bytes that are never shown changed
   SDL_UpdateWindowSurfaceRects(window_, &band, 1);
-  if (stats_.frames() == 0) stats_.first_frame_after(ms_since_process_start());
+  const bool first_frame = stats_.frames() == 0;
+  if (first_frame) stats_.first_frame_after(ms_since_process_start());
   stats_.presented(Clock::now());
+  if (first_frame) after_first_frame();
+}
+
+// Start-up work that the first frame does not need waits until it is shown, so
+// that the window opens as soon as a bare one would: the icon, and the audio
+// device, whose opening can take a tenth of a second (longer when there is none
+// to find). Whatever else start-up brings belongs here too.
+void SdlPlatform::after_first_frame() {
+  set_icon();
   open_audio();
 }
 
-// Opening the audio device can take a tenth of a second (longer when there is
-// none to find), so the window shows its first frame before.
+// Once, after the first frame or at the first sound, whichever comes first.
 void SdlPlatform::open_audio() {
   if (!audio_) audio_ = std::make_unique<SdlAudio>(verbose_);
 }

@@ -87,8 +87,9 @@ class SdlPlatform : public Platform {
   bool screen_changed() const;
   std::pair<int, int> changed_rows() const;
   void present();
+  void after_first_frame();
   void open_audio();
-  void set_icon(const std::filesystem::path& data_dir);
+  void set_icon();
   void set_fullscreen(bool full);
   Clock::time_point tick_time(uint64_t tick) const;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -126,6 +127,37 @@ TEST(WindowScaler, RedrawingTheChangedRowsGivesTheWholeRedraw) {
     EXPECT_EQ(last.y + last.h, s.shown().y + s.shown().h);
     t.draw(after, 0, 199, whole.pixels.data(), whole.w);
     EXPECT_EQ(partial.pixels, whole.pixels) << (aspect ? "4:3" : "square");
+  }
+}
+
+TEST(WindowScaler, TheBorderAndTheScreenCoverTheWindowOnce) {
+  struct Case {
+    int w, h;
+    bool aspect;
+  };
+  for (const Case c : {Case{1280, 960, true}, Case{1400, 960, true}, Case{1280, 1100, true},
+                       Case{700, 450, false}, Case{200, 90, true}, Case{0, 0, true}}) {
+    WindowScaler s;
+    s.layout(c.w, c.h, c.aspect);
+    std::vector<int> times(static_cast<std::size_t>(c.w * c.h), 0);
+    int outside = 0;
+    auto cover = [&](const WindowRect& r) {
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          if (x < 0 || y < 0 || x >= c.w || y >= c.h)
+            ++outside;
+          else
+            ++times[static_cast<std::size_t>(y * c.w + x)];
+        }
+    };
+    cover(s.shown());
+    for (const WindowRect& r : s.border()) {
+      EXPECT_GE(r.w, 0);
+      EXPECT_GE(r.h, 0);
+      cover(r);
+    }
+    EXPECT_EQ(outside, 0) << c.w << "x" << c.h;
+    EXPECT_EQ(std::count(times.begin(), times.end(), 1), c.w * c.h) << c.w << "x" << c.h;
   }
 }
 

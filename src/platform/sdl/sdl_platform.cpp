@@ -501,7 +501,11 @@ void SdlPlatform::present() {
   SDL_Surface* target = direct ? surface : staging_;
   if (whole) {
     scaler_.layout(surface->w, surface->h, aspect_);
-    SDL_FillRect(target, nullptr, 0);
+    // Black around the screen; the screen itself is drawn over in full.
+    for (const WindowRect& r : scaler_.border()) {
+      const SDL_Rect rect{r.x, r.y, r.w, r.h};
+      if (r.w > 0 && r.h > 0) SDL_FillRect(target, &rect, 0);
+    }
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   const WindowRect drawn =

@@ -67,7 +67,7 @@ void WindowScaler::layout(int window_w, int window_h, bool aspect) {
   shown_.y = (window_h - shown_.h) / 2;
   columns_ = taps(SCREEN_WIDTH, multiple, shown_.w);
   rows_ = taps(SCREEN_HEIGHT, multiple, shown_.h);
-  wide_.assign(static_cast<std::size_t>(SCREEN_HEIGHT) * static_cast<std::size_t>(shown_.w), 0);
+  wide_.assign(2 * static_cast<std::size_t>(shown_.w), 0);
   first_reader_.assign(SCREEN_HEIGHT, shown_.h);
   last_reader_.assign(SCREEN_HEIGHT, -1);
   fresh_ = true;
@@ -82,37 +82,52 @@ void WindowScaler::layout(int window_w, int window_h, bool aspect) {
   }
 }
 
+std::array<WindowRect, 4> WindowScaler::border() const {
+  const WindowRect& s = shown_;
+  const int below = s.y + s.h, right = s.x + s.w;
+  return {{{0, 0, window_w_, s.y},
+           {0, below, window_w_, window_h_ - below},
+           {0, s.y, s.x, s.h},
+           {right, s.y, window_w_ - right, s.h}}};
+}
+
+const uint32_t* WindowScaler::across(std::span<const uint32_t> rgb, int r) {
+  const auto width = static_cast<std::size_t>(shown_.w);
+  uint32_t* wide = wide_.data() + static_cast<std::size_t>(r & 1) * width;
+  if (kept_[r & 1] == r) return wide;
+  kept_[r & 1] = r;
+  const uint32_t* src = rgb.data() + static_cast<std::size_t>(r) * SCREEN_WIDTH;
+  for (std::size_t o = 0; o < width; ++o) {
+    const Tap& t = columns_[o];
+    wide[o] = mix(src[t.a], src[t.b], t.weight);
+  }
+  return wide;
+}
+
 WindowRect WindowScaler::draw(std::span<const uint32_t> rgb, int first, int last, uint32_t* out,
                               int pitch) {
-  // After a new layout every row is scaled again, whatever changed.
+  // After a new layout every row is drawn, whatever changed.
   first = fresh_ ? 0 : std::max(first, 0);
   last = fresh_ ? SCREEN_HEIGHT - 1 : std::min(last, SCREEN_HEIGHT - 1);
   fresh_ = false;
   if (shown_.w <= 0 || shown_.h <= 0 || first > last) return {};
-  const auto width = static_cast<std::size_t>(shown_.w);
-  for (int r = first; r <= last; ++r) {
-    const uint32_t* src = rgb.data() + static_cast<std::size_t>(r) * SCREEN_WIDTH;
-    uint32_t* wide = wide_.data() + static_cast<std::size_t>(r) * width;
-    for (std::size_t o = 0; o < width; ++o) {
-      const Tap& t = columns_[o];
-      wide[o] = mix(src[t.a], src[t.b], t.weight);
-    }
-  }
-  // The output rows that read any of the rows scaled again: the readers of a row
+  // The output rows that read any of the rows that changed: the readers of a row
   // move down the window as the row does.
   int top = shown_.h, bottom = -1;
   for (int r = first; r <= last; ++r) {
     top = std::min(top, first_reader_[static_cast<std::size_t>(r)]);
     bottom = std::max(bottom, last_reader_[static_cast<std::size_t>(r)]);
   }
+  const auto width = static_cast<std::size_t>(shown_.w);
+  kept_[0] = kept_[1] = -1;  // the screen has changed since the last draw
   for (int o = top; o <= bottom; ++o) {
     const Tap& t = rows_[static_cast<std::size_t>(o)];
-    const uint32_t* a = wide_.data() + static_cast<std::size_t>(t.a) * width;
-    const uint32_t* b = wide_.data() + static_cast<std::size_t>(t.b) * width;
+    const uint32_t* a = across(rgb, t.a);
     uint32_t* dst = out + static_cast<std::ptrdiff_t>(shown_.y + o) * pitch + shown_.x;
     if (t.weight == 0) {
       std::memcpy(dst, a, width * sizeof(uint32_t));
     } else {
+      const uint32_t* b = across(rgb, t.b);
       for (std::size_t x = 0; x < width; ++x) dst[x] = mix(a[x], b[x], t.weight);
     }
   }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as the window shows it: each pixel made a sharp block of a whole
 // multiple, then scaled linearly to the room the window gives it, at 4:3 or with
-// square pixels. Only the screen rows that changed are scaled again, so that a
-// small movement costs a small redraw.
+// square pixels. Only the window rows that show a screen row that changed are
+// drawn again, so that a small movement costs a small redraw; two screen rows
+// scaled across are all it keeps, not a second copy of the window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,6 +25,8 @@ class WindowScaler {
   void layout(int window_w, int window_h, bool aspect);
   // Where the screen lands in the window; everything around it is the border.
   const WindowRect& shown() const { return shown_; }
+  // The border: above, below, left and right of the screen (some of them empty).
+  std::array<WindowRect, 4> border() const;
   int window_w() const { return window_w_; }
   int window_h() const { return window_h_; }
 
@@ -39,15 +43,19 @@ class WindowScaler {
     uint32_t weight = 0;
   };
   static std::vector<Tap> taps(int sources, int multiple, int outputs);
+  // Screen row r scaled across, kept while the rows below it are drawn: an output
+  // row mixes two neighbouring rows, so two rows are all that is ever kept.
+  const uint32_t* across(std::span<const uint32_t> rgb, int r);
 
   int window_w_ = 0, window_h_ = 0;
   WindowRect shown_;
   std::vector<Tap> columns_, rows_;
-  // Each screen row scaled across: 200 rows of shown_.w pixels.
+  // Two screen rows scaled across (shown_.w pixels each), for rows kept_[0] and kept_[1].
   std::vector<uint32_t> wide_;
+  int kept_[2] = {-1, -1};
   // The first and last output rows that read each screen row.
   std::vector<int> first_reader_, last_reader_;
-  bool fresh_ = true;  // laid out anew: no row scaled yet
+  bool fresh_ = true;  // laid out anew: nothing drawn yet
 };
 
 }  // namespace kessamoor

@@ -57,6 +57,13 @@ enum : int16_t { TARGET_NONE = -1, TARGET_RABBITS = 0, TARGET_FISH = 1 };
 constexpr int DANGEROUS_ANIMALS = 3;
 constexpr int ANIMAL_KINDS = DANGEROUS_ANIMALS + 1;
 
+// figure_facing: the first of the three walking frames that face that way.
+enum : int16_t { FACING_LEFT = 0, FACING_RIGHT = 3 };
+
+// The flag of the show_ calls: draw a picture, keeping what was under it, or put
+// that back.
+enum : int16_t { HIDE = 0, SHOW = 1 };
+
 // figure_x of a figure not yet placed in this place.
 constexpr int16_t FIGURE_UNPLACED = -999;
 
@@ -181,6 +188,14 @@ struct GameState {
 
   // Fields added by the subsystems that own them go below, each with its owner.
 };
+
+// The place of that id, and the one Nirra is in.
+inline Place& place(GameState& s, int16_t id) { return s.places[static_cast<std::size_t>(id)]; }
+inline const Place& place(const GameState& s, int16_t id) {
+  return s.places[static_cast<std::size_t>(id)];
+}
+inline Place& here(GameState& s) { return place(s, s.current_place); }
+inline const Place& here(const GameState& s) { return place(s, s.current_place); }
 
 // The picture slot of a tool (slingshot 6, hatchet 7, spear 8).
 inline PictureSlot<200>& tool_picture(GameState& s, int16_t tool) {

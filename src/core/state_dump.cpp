@@ -124,8 +124,7 @@ std::string dump_state(const GameState& s) {
   // Fields added by the subsystems that own them:
 #undef KESSAMOOR_LIST
 #undef KESSAMOOR_VALUE
-  for (int id = 0; id < PLACE_COUNT; ++id)
-    dump_place(d, id, s.places[static_cast<std::size_t>(id)]);
+  for (int16_t id = 0; id < PLACE_COUNT; ++id) dump_place(d, id, place(s, id));
   for (int id = 0; id < FOOD_KINDS; ++id)
     dump_food_kind(d, id, s.food_kinds[static_cast<std::size_t>(id)]);
   return d.take();

@@ -10,10 +10,6 @@ namespace kessamoor {
 
 namespace {
 
-const Place& place(const GameState& s, int16_t id) {
-  return s.places[static_cast<std::size_t>(id)];
-}
-
 // The place message that starts every visit.
 void announce_visit(Game& g) {
   text_clear(g);

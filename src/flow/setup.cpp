@@ -20,8 +20,6 @@ namespace kessamoor {
 
 namespace {
 
-Place& place(GameState& s, int16_t id) { return s.places[static_cast<std::size_t>(id)]; }
-
 void load(Game& g, const char* name, PictureStore slot) {
   load_picture(g.platform.read_data(name), slot);
 }
@@ -129,9 +127,9 @@ void ask_questions(Game& g) {
 void reset_game_variables(GameState& s) {
   s.held.fill(0);
   s.thirst = 2;
-  s.figure_facing = 3;
-  s.animal_x = 160;
-  s.animal_y = 80;
+  s.figure_facing = FACING_RIGHT;
+  s.animal_x = DEN_X;
+  s.animal_y = DEN_Y;
   s.figure_step = 0;
   s.figure_shown = 0;
   s.summer_food = s.fox_state = s.cape_points = s.food_stored = s.woodpile_drawn = 0;
@@ -143,7 +141,7 @@ void reset_game_variables(GameState& s) {
 // The places as the table has them, with nothing lying anywhere yet.
 void fill_places(GameState& s) {
   for (int16_t id = 0; id < PLACE_COUNT; ++id) {
-    const PlaceRow& row = PLACE_TABLE[static_cast<std::size_t>(id)];
+    const PlaceRow& row = place_row(id);
     Place& p = place(s, id);
     p.name = row.name;
     p.picture_file = row.picture_file;
@@ -222,7 +220,7 @@ void place_tools(Game& g) {
 int16_t pick_tool_place(Game& g) {
   for (;;) {
     const int16_t t = random_below(g, PLACE_COUNT);
-    if (PLACE_TABLE[static_cast<std::size_t>(t)].tools_hide && place(g, t).tool_id == -1) return t;
+    if (place_row(t).tools_hide && place(g, t).tool_id == -1) return t;
   }
 }
 

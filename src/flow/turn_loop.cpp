@@ -25,18 +25,14 @@ struct Visit {
   uint32_t last_command_tick = 0;
 };
 
-bool tick_reached(uint32_t now, uint32_t deadline) {
-  return static_cast<int32_t>(now - deadline) >= 0;
-}
-
 void enter_place(Game& g) {
   pause_ticks(g, 30);  // the place being left stays on the screen meanwhile
-  g.target_kind = -1;
-  show_targets(g, 0);
-  show_tool(g, 0, g.here_tool_id);
-  show_figure(g, 0);
+  g.target_kind = TARGET_NONE;
+  show_targets(g, HIDE);
+  show_tool(g, HIDE, g.here_tool_id);
+  show_figure(g, HIDE);
   forget_keys(g);
-  const Place& place = g.places[static_cast<std::size_t>(g.current_place)];
+  const Place& place = here(g);
   clear_screen(g.screen, 0);
   set_palette(g.screen, place.palette, place.intensity, place.background);
   load_screen_picture(g.platform.read_data(place.picture_file), g.screen);
@@ -51,13 +47,13 @@ void enter_place(Game& g) {
 void put_figure_in(Game& g) {
   if (g.visit_count == 1 && g.current_place != FOXS_DEN) {
     for (int16_t y = 160; y >= 102; y = static_cast<int16_t>(y - 2)) {
-      move_figure(g, 150, y, 0);
+      move_figure(g, 150, y, FACING_LEFT);
       g.platform.frame();
     }
     return;
   }
-  const Place& place = g.places[static_cast<std::size_t>(g.current_place)];
-  move_figure(g, place.entry_x, place.entry_y, 0);
+  const Place& place = here(g);
+  move_figure(g, place.entry_x, place.entry_y, FACING_LEFT);
 }
 
 void start_clocks(Game& g, Visit& v) {
@@ -80,7 +76,7 @@ Waited wait_for_key(Game& g, Visit& v) {
     if (key_waiting(g) == 1) return Waited::KEY;
     fox_step(g);
     if (g.key_pushed_back == 1) return Waited::KEY;
-    if (v.danger_pending == 1 && tick_reached(read_ticks(g), v.danger_deadline)) {
+    if (v.danger_pending == 1 && tick_reached(g, v.danger_deadline)) {
       animal_attack(g);
       run_requested_ending(g);
       v.danger_pending = 0;
@@ -95,8 +91,7 @@ bool walk(Game& g, int16_t key) {
   g.aiming = 0;
   const int16_t d = walk_step(g, key);
   if (d == -1) return false;
-  g.current_place =
-      g.places[static_cast<std::size_t>(g.current_place)].exits[static_cast<std::size_t>(d)];
+  follow_exit(g, d);
   return true;
 }
 
@@ -109,7 +104,7 @@ void not_a_command(Game& g) {
 // "o" and "p" aim left and right.
 void aim_command(Game& g, int16_t key) {
   text_clear(g);
-  if (g.target_kind == -1) {
+  if (g.target_kind == TARGET_NONE) {
     say(g, "There is nothing to aim at here.");
   } else {
     aim(g, key);
@@ -119,7 +114,7 @@ void aim_command(Game& g, int16_t key) {
 // "r" lets the shot fly; keys typed ahead are forgotten whatever happens.
 void release_command(Game& g) {
   text_clear(g);
-  if (g.target_kind == -1) {
+  if (g.target_kind == TARGET_NONE) {
     say(g, "There is nothing to aim at here.");
   } else if (g.aiming == 1) {
     release_shot(g);
@@ -209,7 +204,7 @@ void run_turn_loop(Game& g) {
       chops_lost(g, v);
       continue;
     }
-    while (static_cast<int32_t>(read_ticks(g) - (v.last_command_tick + 2)) <= 0) g.platform.idle();
+    while (ticks_since(g, v.last_command_tick + 2) <= 0) g.platform.idle();
     v.last_command_tick = read_ticks(g);
     if (g.current_place == FOXS_DEN) fox_reminder(g);
     if (carry_out(g, v, key)) return;

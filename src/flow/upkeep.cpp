@@ -8,6 +8,7 @@
 #include "sound/sound.h"
 #include "survival/survival.h"
 #include "text/window.h"
+#include "world/objects.h"
 #include "world/places.h"
 #include "world/places_table.h"
 
@@ -25,8 +26,8 @@ void grow_thirst(Game& g) {
 }
 
 void remind_of_needs(Game& g) {
-  if (g.summer_food < 40) {
-    say(g, "Nirra still needs %d points of food", 40 - g.summer_food);
+  if (g.summer_food < SUMMER_FOOD_NEEDED) {
+    say(g, "Nirra still needs %d points of food", SUMMER_FOOD_NEEDED - g.summer_food);
     say(g, "for her own energy this summer!");
   }
   if (g.thirst == 2) {
@@ -56,7 +57,7 @@ void clear_food_left_lying(Game& g) {
 }
 
 void set_up_place(Game& g) {
-  const Place& place = g.places[static_cast<std::size_t>(g.current_place)];
+  const Place& place = here(g);
   g.target_clock = 0;
   g.aiming = 0;
   g.figure_x = FIGURE_UNPLACED;
@@ -64,11 +65,11 @@ void set_up_place(Game& g) {
   g.here_tool_x = place.tool_x;
   g.here_tool_y = place.tool_y;
   g.here_tool_id = place.tool_id;
-  g.target_kind = PLACE_TABLE[static_cast<std::size_t>(g.current_place)].targets;
+  g.target_kind = place_row(g.current_place).targets;
   if (g.current_place == FOXS_DEN) {
-    g.animal_x = 160;
-    g.animal_y = 80;
-    show_animal(g, ANIMAL_FOX, 1);
+    g.animal_x = DEN_X;
+    g.animal_y = DEN_Y;
+    show_animal(g, ANIMAL_FOX, SHOW);
     g.fox_reminder_count = 0;
   }
 }

@@ -58,13 +58,13 @@ void move_figure(Game& g, int16_t x, int16_t y, int16_t facing) {
     compose_or(current_frame(g), g.figure_background, g.figure_composite);
     draw_picture(g.screen, g.figure_composite, x, y, DRAW_COPY);
   } else {
-    show_figure(g, 0);
+    show_figure(g, HIDE);
     g.figure_x = x;
     g.figure_facing = facing;
     g.figure_y = y;
-    show_figure(g, 1);
+    show_figure(g, SHOW);
   }
-  if (g.target_clock != 0) show_targets(g, 1);
+  if (g.target_clock != 0) show_targets(g, SHOW);
 }
 
 }  // namespace kessamoor

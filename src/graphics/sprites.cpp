@@ -9,13 +9,13 @@ namespace kessamoor {
 namespace {
 
 void take_off_moving(Game& g) {
-  show_targets(g, 0);
-  show_figure(g, 0);
+  show_targets(g, HIDE);
+  show_figure(g, HIDE);
 }
 
 void put_back_moving(Game& g) {
-  show_figure(g, 1);
-  show_targets(g, 1);
+  show_figure(g, SHOW);
+  show_targets(g, SHOW);
 }
 
 void show_fixed(Screen& s, int16_t flag, int16_t x, int16_t y, PictureRef p, PictureStore under) {

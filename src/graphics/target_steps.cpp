@@ -58,17 +58,17 @@ void advance(Game& g, std::size_t i, int16_t hop) {
 }  // namespace
 
 void step_targets(Game& g) {
-  if (g.target_kind != 0 && g.target_kind != 1) return;
+  if (g.target_kind != TARGET_RABBITS && g.target_kind != TARGET_FISH) return;
   if (g.target_clock == 0) {
     start_targets(g);  // nothing is drawn yet
     return;
   }
   const uint32_t now = read_ticks(g);
-  const auto t = static_cast<int32_t>(now - g.target_clock);
-  const bool rabbits = g.target_kind == 0;
+  const auto t = ticks_between(g.target_clock, now);
+  const bool rabbits = g.target_kind == TARGET_RABBITS;
   if (t < static_cast<int32_t>(rabbits ? RABBIT_TICKS : FISH_TICKS)) return;
   g.target_clock = now;
-  if (!rabbits) show_targets(g, 0);
+  if (!rabbits) show_targets(g, HIDE);
   for (std::size_t i = 0; i < TARGETS; ++i) {
     const int16_t k = g.target_step[i];
     g.target_step[i] = static_cast<int16_t>(k + 1);
@@ -85,7 +85,7 @@ void step_targets(Game& g) {
     }
     advance(g, i, hop);
   }
-  show_targets(g, 1);
+  show_targets(g, SHOW);
 }
 
 }  // namespace kessamoor

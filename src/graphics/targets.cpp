@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t TARGETS = 3;
 
 bool targets_running(const Game& g) {
-  return (g.target_kind == 0 || g.target_kind == 1) && g.target_clock != 0;
+  return (g.target_kind == TARGET_RABBITS || g.target_kind == TARGET_FISH) && g.target_clock != 0;
 }
 
 PictureRef target_picture(const Game& g) {

@@ -64,10 +64,10 @@ int16_t animal_step(Game& g, int16_t animal, double s, int16_t ax, int16_t ay) {
                     static_cast<int16_t>(left + w - 1), static_cast<int16_t>(top + h - 1));
 
   const AnimalPoint next = animal_point(ax, ay, cx, cy, s);
-  show_animal(g, animal, 0);
+  show_animal(g, animal, HIDE);
   g.animal_x = next.x;
   g.animal_y = next.y;
-  show_animal(g, animal, 1);
+  show_animal(g, animal, SHOW);
   return touched;
 }
 

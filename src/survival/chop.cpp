@@ -4,6 +4,7 @@
 #include "sound/sound.h"
 #include "survival/survival.h"
 #include "text/window.h"
+#include "world/objects.h"
 #include "world/source_counts.h"
 
 namespace kessamoor {
@@ -29,7 +30,7 @@ int16_t things_besides_hatchet(const GameState& s) {
 
 void chop_wood(Game& g, int16_t& chop_count) {
   const int16_t others = things_besides_hatchet(g);
-  if (g.summer_food < 40) {
+  if (g.summer_food < SUMMER_FOOD_NEEDED) {
     say(g, "Nirra is hungry.");
     return;
   }

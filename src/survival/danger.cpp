@@ -22,8 +22,6 @@ constexpr int32_t CALL_SPACING_TICKS = 30;
 
 const AnimalRow& animal(int16_t kind) { return ANIMAL_TABLE[static_cast<std::size_t>(kind)]; }
 
-bool reached(Game& g, uint32_t due) { return static_cast<int32_t>(read_ticks(g) - due) >= 0; }
-
 bool is_walk_key(int16_t key) { return key == 'i' || key == 'j' || key == 'k' || key == 'm'; }
 
 // What a key does while the animal closes in: 1 if the encounter is over.
@@ -32,15 +30,14 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
   if (is_walk_key(key)) {
     // The animal stands over Nirra: it steps aside while she moves, so that neither
     // puts back a stale picture of the other.
-    show_animal(g, kind, 0);
+    show_animal(g, kind, HIDE);
     const int16_t edge = walk_step(g, key);
-    show_animal(g, kind, 1);
+    show_animal(g, kind, SHOW);
     if (edge == -1) return 0;
     text_clear(g);
     say(g, "Wow! Nirra just barely got away");
     say(g, "from the %s!", name);
-    g.current_place =
-        g.places[static_cast<std::size_t>(g.current_place)].exits[static_cast<std::size_t>(edge)];
+    follow_exit(g, edge);
     pause_ticks(g, 60);
     return 1;
   }
@@ -58,7 +55,7 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
   play_tune(g, shot_tune);
   if (random_below(g, 4) == 3) {
     play_tune(g, hit_tune);
-    show_animal(g, kind, 0);
+    show_animal(g, kind, HIDE);
     say(g, "Nirra hit the %s.", name);
     return 1;
   }
@@ -72,8 +69,7 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
 
 int16_t choose_danger(Game& g) {
   g.danger_kind = -1;
-  if (!PLACE_TABLE[static_cast<std::size_t>(g.current_place)].animals_come || g.visit_count < 10)
-    return 0;
+  if (!place_row(g.current_place).animals_come || g.visit_count < 10) return 0;
   if (g.level == 1) {
     for (int16_t kind = 0; kind < DANGEROUS_ANIMALS; ++kind)
       if (animal(kind).home == g.current_place) g.danger_kind = kind;
@@ -90,24 +86,23 @@ void animal_attack(Game& g) {
   const Tune call = *animal(kind).call;
   play_tune(g, call);
 
-  const Place& here = g.places[static_cast<std::size_t>(g.current_place)];
   g.animal_x = 0;
-  g.animal_y = std::max<int16_t>(140, here.horizon_y);
-  show_animal(g, kind, 1);
+  g.animal_y = std::max<int16_t>(140, here(g).horizon_y);
+  show_animal(g, kind, SHOW);
 
   const int16_t anchor_x = g.animal_x, anchor_y = g.animal_y;
   float s = 0.0F;
   int16_t k = 1;
-  g.target_kind = -1;  // the rabbits or fish stop where they are
+  g.target_kind = TARGET_NONE;  // the rabbits or fish stop where they are
   uint32_t call_due = read_ticks(g);
   uint32_t step_due = call_due + 2;
 
   for (;;) {
-    if (reached(g, call_due)) {
+    if (tick_reached(g, call_due)) {
       play_tune(g, call);  // Nirra can do nothing while it sounds
       call_due = read_ticks(g) + CALL_SPACING_TICKS;
     }
-    if (reached(g, step_due)) {
+    if (tick_reached(g, step_due)) {
       if (animal_step(g, kind, s, anchor_x, anchor_y) == 1) break;
       s = s + 0.02F;
       if (s >= 1.0F) break;

@@ -9,42 +9,22 @@
 #include "survival/survival.h"
 #include "text/input.h"
 #include "text/window.h"
+#include "world/places_table.h"
 
 namespace kessamoor {
 
 namespace {
 
-constexpr int16_t DEN_X = 160, DEN_Y = 80;
 constexpr int32_t PATIENCE_TICKS = 180;  // about ten seconds without a key
 constexpr int32_t APPROACH_STEP_TICKS = 4;
-
-int32_t ticks_since(Game& g, uint32_t start) { return static_cast<int32_t>(read_ticks(g) - start); }
 
 bool fox_can_be_tamed(const Game& g) {
   return g.fox_state == 0 && g.current_place == FOXS_DEN && g.cave_chosen == 1 &&
          g.held[OBJ_APPLE] >= 1;
 }
 
-// 1 once the player has let the fox alone long enough; 0 if a key came first.
-bool quiet_long_enough(Game& g) {
-  const uint32_t start = read_ticks(g);
-  for (;;) {
-    if (ticks_since(g, start) >= PATIENCE_TICKS) return true;
-    if (key_waiting(g)) return false;
-    g.platform.idle();
-  }
-}
-
-// Waits one approach step; true if a key came before its time was up (the key stays
-// pushed back). A key that comes only as the time runs out is seen at the next step.
-bool key_during_step(Game& g) {
-  const uint32_t start = read_ticks(g);
-  while (ticks_since(g, start) < APPROACH_STEP_TICKS) {
-    if (key_waiting(g)) return true;
-    g.platform.idle();
-  }
-  return false;
-}
+// True once the player has let the fox alone long enough; false if a key came first.
+bool quiet_long_enough(Game& g) { return !key_within(g, PATIENCE_TICKS); }
 
 float add(float s, double d) { return static_cast<float>(static_cast<double>(s) + d); }
 
@@ -57,10 +37,10 @@ void fox_tamed(Game& g) {
   say(g, "The fox enjoyed that very much");
   say(g, "and is her friend for life.");
   pause_ticks(g, 100);
-  show_animal(g, ANIMAL_FOX, 0);
+  show_animal(g, ANIMAL_FOX, HIDE);
   g.animal_x = DEN_X;
   g.animal_y = DEN_Y;
-  show_animal(g, ANIMAL_FOX, 1);
+  show_animal(g, ANIMAL_FOX, SHOW);
   text_clear(g);
   say(g, "Now the fox will help Nirra by keeping");
   say(g, "dangerous animals away from their cave.");
@@ -87,7 +67,7 @@ void fox_step(Game& g) {
   bool scared = false;
   while (s < 1.0F && !scared) {
     if (animal_step(g, ANIMAL_FOX, s, DEN_X, DEN_Y) == 1) break;
-    scared = key_during_step(g);
+    scared = key_within(g, APPROACH_STEP_TICKS);
     s = add(s, 0.02);
   }
   if (scared) {
@@ -115,10 +95,10 @@ void fox_bite_check(Game& g, int16_t key) {
       move_figure(g, x, static_cast<int16_t>(y + 2), g.figure_facing);
       break;
     case 'j':
-      move_figure(g, static_cast<int16_t>(x + 4), y, 3);
+      move_figure(g, static_cast<int16_t>(x + 4), y, FACING_RIGHT);
       break;
     case 'k':
-      move_figure(g, static_cast<int16_t>(x - 4), y, 0);
+      move_figure(g, static_cast<int16_t>(x - 4), y, FACING_LEFT);
       break;
     case 'm':
       move_figure(g, x, static_cast<int16_t>(y - 2), g.figure_facing);

@@ -100,7 +100,7 @@ void logs_on_fire(Game& g) {
     pause_ticks(g, 60);
     add_here(g, OBJ_LOGS, g.fire_logs);
     g.fire_logs = 0;
-    show_sprite(g, 0, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
+    show_sprite(g, HIDE, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
     return;
   }
   if (old > 0) return;  // the logs feed the burning fire
@@ -138,10 +138,10 @@ void light_fire(Game& g) {
   // She turns toward the fireplace and holds the mirror out on that side.
   int16_t mx = 0;
   if (g.figure_x < FIRE_X) {
-    move_figure(g, g.figure_x, g.figure_y, 3);
+    move_figure(g, g.figure_x, g.figure_y, FACING_RIGHT);
     mx = static_cast<int16_t>(g.figure_x + mw);
   } else {
-    move_figure(g, g.figure_x, g.figure_y, 0);
+    move_figure(g, g.figure_x, g.figure_y, FACING_LEFT);
     mx = static_cast<int16_t>(g.figure_x - mw);
   }
   auto off = static_cast<int16_t>(g.figure_h / 4);
@@ -149,14 +149,14 @@ void light_fire(Game& g) {
   auto my = static_cast<int16_t>(g.figure_y + off);
   if (my + mh > 160) my = static_cast<int16_t>(160 - mh);
 
-  show_sprite(g, 1, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
-  show_sprite(g, 1, SUN_X, SUN_Y, g.sun_picture, g.sun_background);
-  show_sprite(g, 1, mx, my, mirror, g.mirror_background);
+  show_sprite(g, SHOW, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
+  show_sprite(g, SHOW, SUN_X, SUN_Y, g.sun_picture, g.sun_background);
+  show_sprite(g, SHOW, mx, my, mirror, g.mirror_background);
   pause_ticks(g, 400);
-  show_sprite(g, 0, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
-  show_sprite(g, 1, FIRE_X, FIRE_Y, g.fire_pictures[1], g.fire_background);
-  show_sprite(g, 0, mx, my, mirror, g.mirror_background);
-  show_sprite(g, 0, SUN_X, SUN_Y, g.sun_picture, g.sun_background);
+  show_sprite(g, HIDE, FIRE_X, FIRE_Y, g.fire_pictures[0], g.fire_background);
+  show_sprite(g, SHOW, FIRE_X, FIRE_Y, g.fire_pictures[1], g.fire_background);
+  show_sprite(g, HIDE, mx, my, mirror, g.mirror_background);
+  show_sprite(g, HIDE, SUN_X, SUN_Y, g.sun_picture, g.sun_background);
 }
 
 void draw_woodpile(Game& g, int16_t flag, int16_t points) {
@@ -184,16 +184,16 @@ void fill_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t 
 
 void update_leanto(Game& g) {
   if (g.leanto_logs == 0 || g.leanto_logs == g.leanto_logs_drawn) return;
-  show_figure(g, 0);
-  show_targets(g, 0);
+  show_figure(g, HIDE);
+  show_targets(g, HIDE);
   while (g.leanto_logs_drawn < g.leanto_logs && g.leanto_logs_drawn < LEANTO_LOGS) {
     const LeantoLog& log = leanto_log_lines[static_cast<std::size_t>(g.leanto_logs_drawn)];
     fill_rect(g, log.x1, log.y1, log.x2, log.y2, 3);
     ++g.leanto_logs_drawn;
     g.platform.frame();  // the lean-to goes up log by log
   }
-  show_figure(g, 1);
-  show_targets(g, 1);
+  show_figure(g, SHOW);
+  show_targets(g, SHOW);
 }
 
 void draw_shelter(Game& g) {

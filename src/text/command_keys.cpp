@@ -2,6 +2,7 @@
 // The turn loop's pair of reads: key_waiting polls while the turn loop animates,
 // and wait_command_key hands the command over, keeping the fish or rabbits running
 // and letting the fox come while it waits.
+#include "core/clock.h"
 #include "core/game.h"
 #include "graphics/figure.h"
 #include "survival/survival.h"
@@ -12,7 +13,7 @@ namespace kessamoor {
 namespace {
 
 void step_targets_if_any(Game& g) {
-  if (g.target_kind != -1) step_targets(g);
+  if (g.target_kind != TARGET_NONE) step_targets(g);
 }
 
 }  // namespace
@@ -23,6 +24,15 @@ int16_t key_waiting(Game& g) {
   if (key == KEY_NONE) return g.key_pushed_back;
   push_back_key(g, lower_case(key));
   return 1;
+}
+
+bool key_within(Game& g, int32_t ticks) {
+  const uint32_t start = read_ticks(g);
+  while (ticks_since(g, start) < ticks) {
+    if (key_waiting(g)) return true;
+    g.platform.idle();
+  }
+  return false;
 }
 
 // The fish or rabbits keep running and the fox may come while the game waits.

@@ -182,7 +182,7 @@ void forget_keys(Game& g) {
 
 void pause_ticks(Game& g, int16_t n) {
   const uint32_t t0 = read_ticks(g);
-  while (static_cast<int32_t>(read_ticks(g) - t0) <= static_cast<int32_t>(n)) g.platform.idle();
+  while (ticks_since(g, t0) <= n) g.platform.idle();
   forget_keys(g);
 }
 

@@ -28,8 +28,8 @@ bool in_line(const Game& g, int16_t ay, int16_t tolerance, std::size_t i) {
   const int cy = g.target_y[i] + g.target_h / 2;
   if (std::abs(ay - cy) >= tolerance) return false;
   const int right_edge = g.figure_x + g.figure_w - 1;
-  if (g.figure_facing == 0) return cx <= right_edge;
-  if (g.figure_facing == 3) return cx >= g.figure_x;
+  if (g.figure_facing == FACING_LEFT) return cx <= right_edge;
+  if (g.figure_facing == FACING_RIGHT) return cx >= g.figure_x;
   return false;
 }
 
@@ -38,10 +38,10 @@ bool in_line(const Game& g, int16_t ay, int16_t tolerance, std::size_t i) {
 void face_aim(Game& g, int16_t key) {
   g.aiming = 1;
   if (key == 'o') {
-    move_figure(g, g.figure_x, g.figure_y, 0);
+    move_figure(g, g.figure_x, g.figure_y, FACING_LEFT);
     say(g, "O.K. Nirra is aiming left.");
   } else {
-    move_figure(g, g.figure_x, g.figure_y, 3);
+    move_figure(g, g.figure_x, g.figure_y, FACING_RIGHT);
     say(g, "O.K. Nirra is aiming right.");
   }
 }
@@ -71,7 +71,7 @@ void release_shot(Game& g) {
   for (std::size_t i = 0; i < 3; ++i) {
     if (!in_line(g, ay, tolerance, i)) continue;
     play_tune(g, hit_tune);
-    if (g.target_kind == 1) {
+    if (g.target_kind == TARGET_FISH) {
       say(g, "Nirra just caught a fish.");
       add_here(g, OBJ_FISH, 1);
     } else {

@@ -34,12 +34,12 @@ void show_holding(Game& g) {
 
 // Endless sources are there to be used, not counted: they are not listed.
 void look_around(Game& g) {
-  const Place& here = g.places[static_cast<std::size_t>(g.current_place)];
+  const Place& place = here(g);
   list_clear(g);
   list_add(g, "Nirra sees");
   bool any = false;
   for (int16_t o = OBJ_BERRIES; o <= LAST_LISTED; ++o) {
-    const int16_t n = here.object_count[static_cast<std::size_t>(o)];
+    const int16_t n = place.object_count[static_cast<std::size_t>(o)];
     if (n <= 0 || n == UNLIMITED) continue;
     list_add(g, " %d %s", n, object_name(o, n));
     any = true;

@@ -8,6 +8,9 @@
 
 namespace kessamoor {
 
+// The food Nirra must eat in the summer before she can store any for the winter.
+constexpr int16_t SUMMER_FOOD_NEEDED = 40;
+
 // cape_points of a finished cape: ten rabbits stored at the shelter.
 constexpr int16_t CAPE_DONE = 100;
 

@@ -18,7 +18,6 @@ namespace kessamoor {
 
 namespace {
 
-constexpr int16_t SUMMER_FOOD_NEEDED = 40;
 constexpr int16_t MOST_LOGS = 4;
 constexpr int16_t MOST_FLOWERS = 500;
 
@@ -65,7 +64,7 @@ void pick_up_tool(Game& g, int16_t tool) {
   if (tool == g.here_tool_id) {
     // Its picture is on the screen since she found it.
     g.here_tool_id = -1;
-    show_tool(g, 0, tool);
+    show_tool(g, HIDE, tool);
   }
 }
 

@@ -13,10 +13,6 @@ namespace kessamoor {
 
 namespace {
 
-const Place& here(const GameState& s) {
-  return s.places[static_cast<std::size_t>(s.current_place)];
-}
-
 // Sideways steps cycle the three walking frames.
 void advance_step(GameState& s) {
   s.figure_step = static_cast<int16_t>(s.figure_step + 1);
@@ -46,7 +42,7 @@ int16_t step_for_key(Game& g, int16_t key) {
     case 'j':
       if (g.figure_x + g.figure_w > 12 || has_exit(g, DIR_LEFT)) {
         forget_keys(g);
-        move_figure(g, static_cast<int16_t>(g.figure_x - 4), g.figure_y, 0);
+        move_figure(g, static_cast<int16_t>(g.figure_x - 4), g.figure_y, FACING_LEFT);
         const int16_t r = g.figure_x + g.figure_w <= 8 ? DIR_LEFT : -1;
         advance_step(g);
         return r;
@@ -55,7 +51,7 @@ int16_t step_for_key(Game& g, int16_t key) {
     case 'k':
       if (g.figure_x < 310 || has_exit(g, DIR_RIGHT)) {
         forget_keys(g);
-        move_figure(g, static_cast<int16_t>(g.figure_x + 4), g.figure_y, 3);
+        move_figure(g, static_cast<int16_t>(g.figure_x + 4), g.figure_y, FACING_RIGHT);
         const int16_t r = g.figure_x >= 314 ? DIR_RIGHT : -1;
         advance_step(g);
         return r;
@@ -68,7 +64,7 @@ int16_t step_for_key(Game& g, int16_t key) {
 
 // The hidden tool shows itself when Nirra's widened box touches its picture.
 void look_for_tool(Game& g) {
-  Place& place = g.places[static_cast<std::size_t>(g.current_place)];
+  Place& place = here(g);
   if (place.tool_id == -1) return;
   // Only the three tools have pictures (and slots) to be found by.
   if (g.here_tool_id < OBJ_SLINGSHOT || g.here_tool_id > OBJ_SPEAR) return;
@@ -82,7 +78,7 @@ void look_for_tool(Game& g) {
                      static_cast<int16_t>(g.here_tool_y + ph - 1)))
     return;
   const int16_t tool = g.here_tool_id;
-  show_tool(g, 1, tool);
+  show_tool(g, SHOW, tool);
   set_count(g, g.current_place, tool, 1);
   place.tool_id = -1;
   say(g, "Nirra found the %s.", object_name(tool, 1));
@@ -111,8 +107,12 @@ int16_t count_here(const GameState& s, int16_t object) {
   return here(s).object_count[static_cast<std::size_t>(object)];
 }
 
-void set_count(GameState& s, int16_t place, int16_t object, int16_t count) {
-  s.places[static_cast<std::size_t>(place)].object_count[static_cast<std::size_t>(object)] = count;
+void set_count(GameState& s, int16_t id, int16_t object, int16_t count) {
+  place(s, id).object_count[static_cast<std::size_t>(object)] = count;
+}
+
+void follow_exit(GameState& s, int16_t direction) {
+  s.current_place = here(s).exits[static_cast<std::size_t>(direction)];
 }
 
 int16_t at_own_shelter(const GameState& s) {

@@ -10,6 +10,8 @@ struct Game;
 struct GameState;
 
 int16_t walk_step(Game& g, int16_t key);
+// Nirra is now in the place beyond that edge of this one.
+void follow_exit(GameState& s, int16_t direction);
 int16_t has_exit(const GameState& s, int16_t direction);
 int16_t count_here(const GameState& s, int16_t object);
 void set_count(GameState& s, int16_t place, int16_t object, int16_t count);

@@ -77,6 +77,14 @@ constexpr std::array<PlaceRow, PLACE_COUNT> PLACE_TABLE{{
      .animals_come = false},
 }};
 
+// Where the fox sits in its den, and where an animal stands before it comes.
+constexpr int16_t DEN_X = 160;
+constexpr int16_t DEN_Y = 80;
+
+constexpr const PlaceRow& place_row(int16_t id) {
+  return PLACE_TABLE[static_cast<std::size_t>(id)];
+}
+
 // The place every game starts in; it keeps the middle of the map at every level.
 constexpr int16_t START_PLACE = PATHS;
 

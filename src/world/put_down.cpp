@@ -38,7 +38,7 @@ void lay_down(Game& g, int16_t object, int16_t n) {
 }
 
 void finish_cape(Game& g) {
-  show_sprite(g, 1, CAPE_X, CAPE_Y, g.cape_picture, g.cape_background);
+  show_sprite(g, SHOW, CAPE_X, CAPE_Y, g.cape_picture, g.cape_background);
   say(g, "Nirra has finished making her cape!");
   g.cape_finished = 1;
 }

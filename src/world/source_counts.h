@@ -11,8 +11,7 @@
 namespace kessamoor {
 
 inline void add_here(GameState& s, int16_t object, int16_t n) {
-  int16_t& count = s.places[static_cast<std::size_t>(s.current_place)]
-                       .object_count[static_cast<std::size_t>(object)];
+  int16_t& count = here(s).object_count[static_cast<std::size_t>(object)];
   if (count != UNLIMITED) count = static_cast<int16_t>(count + n);
 }
 

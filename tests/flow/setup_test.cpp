@@ -143,8 +143,8 @@ TEST_F(NewGame, LaysThePlacesAfresh) {
        {OBJ_WATER, OBJ_BERRIES, N}},
       {"Clearing", "CLEARING.BPK", 60, 150, 100, 0, {OBJ_HATCHET, 240, 70}, {N, N, N}},
   };
-  for (int id = 0; id < PLACE_COUNT; ++id) {
-    const Place& p = s.places[static_cast<std::size_t>(id)];
+  for (int16_t id = 0; id < PLACE_COUNT; ++id) {
+    const Place& p = place(s, id);
     const Expected& e = expected[id];
     SCOPED_TRACE(e.name);
     EXPECT_STREQ(p.name, e.name);

@@ -161,9 +161,9 @@ TEST_F(Upkeep, FoodLeftLyingIsGoneButEndlessSourcesLogsAndToolsStay) {
   };
   for (const Case& c : cases) {
     g.current_place = c.place;
-    g.places[static_cast<std::size_t>(c.place)].object_count = c.before;
+    place(g, c.place).object_count = c.before;
     enter(12);
-    EXPECT_EQ(g.places[static_cast<std::size_t>(c.place)].object_count, c.after) << c.place;
+    EXPECT_EQ(place(g, c.place).object_count, c.after) << c.place;
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(Upkeep, SetsUpThePlaceEntered) {
   constexpr Case cases[] = {
       {RABBIT_FIELD, 0}, {FISHING_CREEK, 1}, {APPLE_TREES, -1}, {FOXS_DEN, -1}};
   for (const Case& c : cases) {
-    Place& p = g.places[static_cast<std::size_t>(c.place)];
+    Place& p = place(g, c.place);
     p.tool_id = OBJ_SPEAR;
     p.tool_x = 40;
     p.tool_y = 130;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -32,9 +33,13 @@ constexpr std::string_view FIND_THE_SLINGSHOT =
 // The 7-byte header with the given length field, then the body.
 std::vector<uint8_t> pic_file(int16_t length, std::vector<uint8_t> body) {
   const auto l = static_cast<uint16_t>(length);
-  std::vector<uint8_t> f = {
+  // The body after a header written in place: inserting into a vector of the
+  // header's size makes GCC's optimiser warn of a copy past its end.
+  std::vector<uint8_t> f(7 + body.size());
+  const uint8_t header[7] = {
       0xFD, 0x00, 0xB8, 0x00, 0x00, static_cast<uint8_t>(l & 0xFF), static_cast<uint8_t>(l >> 8)};
-  f.insert(f.end(), body.begin(), body.end());
+  std::copy(std::begin(header), std::end(header), f.begin());
+  std::copy(body.begin(), body.end(), f.begin() + 7);
   return f;
 }
 

@@ -19,8 +19,6 @@
 namespace kessamoor::soak {
 namespace {
 
-constexpr int CASES = 6;  // three levels, two shelters
-
 struct Case {
   int level;
   bool cave;

@@ -149,7 +149,8 @@ TEST(PlacePictures, ShelterSpotsAreOpenGround) {
 // beside her at such spots, and none where she builds.
 TEST(PlacePictures, TheClearingsTreesStandWhereNirraCanChop) {
   Place p("CLEARING.BPK");
-  auto [fw, fh] = picture_size("NL1.PIC");
+  // Named, not bound, so that the lambda below may capture them.
+  const int fw = picture_size("NL1.PIC").first, fh = picture_size("NL1.PIC").second;
   auto trees_near = [&](int x, int y) {
     return p.drawn_in(std::max(0, x - 8), std::max(0, y - 24), std::min(319, x + fw + 8),
                       std::min(167, y + fh));

@@ -20,10 +20,10 @@ struct Step {
 };
 
 Step L(std::string text) { return {Step::line, std::move(text)}; }
-constexpr Step CLEAR{Step::clear};
-constexpr Step QUESTION{Step::question};
-constexpr Step SAY{Step::say_one};  // the voice takes the next line
-constexpr Step REPEAT{Step::repeat};
+const Step CLEAR{Step::clear};
+const Step QUESTION{Step::question};
+const Step SAY{Step::say_one};  // the voice takes the next line
+const Step REPEAT{Step::repeat};
 
 // Plays the steps and returns every line the voice said, the lines said at SAY
 // first, then all that still wait at the end.

@@ -42,55 +42,15 @@
 #include <tuple>
 #include <vector>
 
-#include "core/state.h"
+#include "world/picture_files.h"
+#include "world/places_table.h"
 
 namespace {
 
-using kessamoor::GameState;
-
-template <class Slot>
-constexpr int capacity_of() {
-  return static_cast<int>(std::tuple_size_v<Slot>);
-}
-template <class Slots>
-constexpr int element_capacity() {
-  return capacity_of<typename Slots::value_type>();
-}
-
-// Every sprite file the game reads, with the capacity of the slot it is loaded
-// into; the capacities come from the game's own slots.
-struct SlotEntry {
-  const char* file;
-  int capacity;
-  bool figure_frame;
-};
-constexpr int TITLE = capacity_of<decltype(GameState::title_letter)>();
-constexpr int FRAME = element_capacity<decltype(GameState::figure_frames)>();
-constexpr int TOOL = element_capacity<decltype(GameState::tool_pictures)>();
-constexpr int TARGET = element_capacity<decltype(GameState::target_pictures)>();
-constexpr int ANIMAL = element_capacity<decltype(GameState::animal_pictures)>();
-constexpr int CAPE = capacity_of<decltype(GameState::cape_picture)>();
-constexpr int LOGS = element_capacity<decltype(GameState::logs_pictures)>();
-constexpr int MIRROR = capacity_of<decltype(GameState::mirror_picture)>();
-constexpr int SUN = capacity_of<decltype(GameState::sun_picture)>();
-constexpr int FIRE = element_capacity<decltype(GameState::fire_pictures)>();
-
-constexpr std::array<SlotEntry, 28> SPRITE_SLOTS{{
-    {"PART1.PIC", TITLE, false},   {"PART2.PIC", TITLE, false},   {"PART3.PIC", TITLE, false},
-    {"PART4.PIC", TITLE, false},   {"PART5.PIC", TITLE, false},   {"PART6.PIC", TITLE, false},
-    {"NL1.PIC", FRAME, true},      {"NL2.PIC", FRAME, true},      {"NL3.PIC", FRAME, true},
-    {"NR1.PIC", FRAME, true},      {"NR2.PIC", FRAME, true},      {"NR3.PIC", FRAME, true},
-    {"SLINGS.PIC", TOOL, false},   {"HATCHET.PIC", TOOL, false},  {"FSPEAR.PIC", TOOL, false},
-    {"RABBIT.PIC", TARGET, false}, {"FISH.PIC", TARGET, false},   {"SNAKE.PIC", ANIMAL, false},
-    {"COYOTE.PIC", ANIMAL, false}, {"MTLION.PIC", ANIMAL, false}, {"FOX.PIC", ANIMAL, false},
-    {"CAPE.PIC", CAPE, false},     {"SMLOGS.PIC", LOGS, false},   {"LGLOGS.PIC", LOGS, false},
-    {"MIRROR.PIC", MIRROR, false}, {"SUN.PIC", SUN, false},       {"FIRE1.PIC", FIRE, false},
-    {"FIRE2.PIC", FIRE, false},
-}};
-
-constexpr std::array<const char*, 9> PLACE_FILES{"PATHS.BPK",   "APPLES.BPK", "BPATCH.BPK",
-                                                 "WFIELD.BPK",  "FCREEK.BPK", "CLEARING.BPK",
-                                                 "MEADOWS.BPK", "RFIELD.BPK", "FDEN.BPK"};
+using kessamoor::PLACE_TABLE;
+using kessamoor::SPRITE_FILES;
+using kessamoor::SpriteFile;
+using kessamoor::SpriteSlot;
 
 constexpr int SCREEN_W = 320;
 constexpr int SCREEN_H = 200;
@@ -467,14 +427,16 @@ std::vector<uint8_t> screen_body(const Canvas& c) {
   return body;
 }
 
-const SlotEntry* slot_for(const std::string& file) {
-  for (const auto& s : SPRITE_SLOTS)
+// The game's own tables say which files it reads and how big each slot is.
+const SpriteFile* slot_for(const std::string& file) {
+  for (const auto& s : SPRITE_FILES)
     if (file == s.file) return &s;
   return nullptr;
 }
 
 bool is_place_file(const std::string& file) {
-  return std::find(PLACE_FILES.begin(), PLACE_FILES.end(), file) != PLACE_FILES.end();
+  return std::any_of(PLACE_TABLE.begin(), PLACE_TABLE.end(),
+                     [&file](const auto& p) { return file == p.picture_file; });
 }
 
 // The length field must describe exactly the body that follows the header.
@@ -540,14 +502,15 @@ class Compiler {
   }
 
   void encode_sprite(const std::string& name, const Pixels& pixels, const Where& where) {
-    const SlotEntry* slot = slot_for(name);
+    const SpriteFile* slot = slot_for(name);
     if (!slot) fail(where, name + " is not a picture the game reads");
     auto file = with_header(picture_body(pixels), 0);
-    int body = static_cast<int>(file.size()) - 7;
-    if (body > slot->capacity)
+    const std::size_t body = file.size() - 7;
+    const std::size_t capacity = kessamoor::slot_capacity(slot->slot);
+    if (body > capacity)
       fail(where, name + " is " + std::to_string(body) + " bytes, its slot holds " +
-                      std::to_string(slot->capacity) + " (" + size_text(pixels) + " pixels)");
-    if (slot->figure_frame) check_frame_size(name, pixels, where);
+                      std::to_string(capacity) + " (" + size_text(pixels) + " pixels)");
+    if (slot->slot == SpriteSlot::FIGURE) check_frame_size(name, pixels, where);
     out_.push_back({name, std::move(file)});
   }
 
@@ -572,10 +535,10 @@ class Compiler {
 
   void require_every_file() const {
     std::string missing;
-    for (const auto& s : SPRITE_SLOTS)
+    for (const auto& s : SPRITE_FILES)
       if (!seen_.count(s.file)) missing += std::string(" ") + s.file;
-    for (const char* p : PLACE_FILES)
-      if (!seen_.count(p)) missing += std::string(" ") + p;
+    for (const auto& p : PLACE_TABLE)
+      if (!seen_.count(p.picture_file)) missing += std::string(" ") + p.picture_file;
     if (!missing.empty()) throw SourceError("no source makes" + missing);
   }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up one game: the intro, title and hints on the first game, the pictures,
 // the four opening questions, and the world's tables copied into the state.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "core/clock.h"
 #include "core/game.h"
@@ -9,10 +11,9 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "sound/sound.h"
-#include "survival/survival.h"
 #include "text/input.h"
 #include "text/window.h"
-#include "world/animals_table.h"
+#include "world/picture_files.h"
 #include "world/places.h"
 #include "world/places_table.h"
 
@@ -20,8 +21,18 @@ namespace kessamoor {
 
 namespace {
 
-void load(Game& g, const char* name, PictureStore slot) {
-  load_picture(g.platform.read_data(name), slot);
+// Every picture of the table that goes into one of these slots.
+void load_slots(Game& g, std::initializer_list<SpriteSlot> slots) {
+  for (const SpriteFile& f : SPRITE_FILES)
+    if (std::find(slots.begin(), slots.end(), f.slot) != slots.end())
+      load_picture(g.platform.read_data(f.file), slot_of(g, f));
+}
+
+// The title's letter: its part PART.
+void load_title_part(Game& g, int16_t part) {
+  for (const SpriteFile& f : SPRITE_FILES)
+    if (f.slot == SpriteSlot::TITLE && f.index == part)
+      load_picture(g.platform.read_data(f.file), g.title_letter);
 }
 
 void draw_title_letter(Game& g, int16_t x, int16_t y) {
@@ -29,20 +40,20 @@ void draw_title_letter(Game& g, int16_t x, int16_t y) {
 }
 
 void show_intro(Game& g) {
-  load(g, "PART1.PIC", g.title_letter);
+  load_title_part(g, 0);
   draw_title_letter(g, 48, 53);
-  load(g, "PART2.PIC", g.title_letter);
+  load_title_part(g, 1);
   draw_title_letter(g, 91, 53);
-  load(g, "PART3.PIC", g.title_letter);
+  load_title_part(g, 2);
   draw_title_letter(g, 138, 53);
   pause_ticks(g, 10);
   draw_title_letter(g, 188, 53);
-  load(g, "PART4.PIC", g.title_letter);
+  load_title_part(g, 3);
   draw_title_letter(g, 236, 53);
-  load(g, "PART5.PIC", g.title_letter);
+  load_title_part(g, 4);
   draw_title_letter(g, 80, 95);
   play_tune(g, start_tune);
-  load(g, "PART6.PIC", g.title_letter);
+  load_title_part(g, 5);
   for (int16_t i = 0; i <= 12; ++i) {
     pause_ticks(g, 5);
     draw_title_letter(g, static_cast<int16_t>(10 + 23 * i), 147);
@@ -51,9 +62,7 @@ void show_intro(Game& g) {
 }
 
 void load_figure_frames(Game& g) {
-  static constexpr std::array<const char*, 6> FILES = {"NL1.PIC", "NL2.PIC", "NL3.PIC",
-                                                       "NR1.PIC", "NR2.PIC", "NR3.PIC"};
-  for (std::size_t i = 0; i < FILES.size(); ++i) load(g, FILES[i], g.figure_frames[i]);
+  load_slots(g, {SpriteSlot::FIGURE});
   measure_figure_frames(g);
 }
 
@@ -166,25 +175,13 @@ void setup_game(Game& g, int16_t first_time) {
   if (first_time) show_intro(g);
   load_figure_frames(g);
   if (first_time) show_title(g);
-  load(g, "FSPEAR.PIC", tool_picture(g, OBJ_SPEAR));
-  load(g, "HATCHET.PIC", tool_picture(g, OBJ_HATCHET));
-  load(g, "SLINGS.PIC", tool_picture(g, OBJ_SLINGSHOT));
-  load(g, "FISH.PIC", g.target_pictures[1]);
-  load(g, "RABBIT.PIC", g.target_pictures[0]);
+  load_slots(g, {SpriteSlot::TOOL, SpriteSlot::TARGET});
   if (first_time) show_hints(g);
-  for (std::size_t kind = 0; kind < ANIMAL_TABLE.size(); ++kind)
-    load(g, ANIMAL_TABLE[kind].picture_file, g.animal_pictures[kind]);
-  load(g, FOX_PICTURE_FILE, g.animal_pictures[ANIMAL_FOX]);
-  load(g, "CAPE.PIC", g.cape_picture);
-  load(g, "SMLOGS.PIC", g.logs_pictures[0]);
-  load(g, "LGLOGS.PIC", g.logs_pictures[1]);
+  load_slots(g, {SpriteSlot::ANIMAL, SpriteSlot::CAPE, SpriteSlot::LOGS});
   clear_screen(g.screen, 0);
   ask_questions(g);
   reset_game_variables(g);
-  load(g, "MIRROR.PIC", g.mirror_picture);
-  load(g, "SUN.PIC", g.sun_picture);
-  load(g, "FIRE1.PIC", g.fire_pictures[0]);
-  load(g, "FIRE2.PIC", g.fire_pictures[1]);
+  load_slots(g, {SpriteSlot::MIRROR, SpriteSlot::SUN, SpriteSlot::FIRE});
   set_clip_rect(g.screen, 0, 0, 319, 167);
   g.food_kinds = FOOD_TABLE;
   fill_places(g);

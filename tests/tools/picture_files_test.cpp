@@ -2,6 +2,8 @@
 // The picture files the build made for the game: each one loadable into its
 // slot, and each place drawn where the game expects its trees, water, den and
 // shelter spots to be.
+#include "world/picture_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "core/state.h"
 #include "graphics/screen.h"
+#include "world/places_table.h"
 
 namespace {
 
@@ -29,55 +32,29 @@ int word(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<int16_t>(b[at] | b[at + 1] << 8);
 }
 
-struct SpriteFile {
-  const char* name;
-  size_t slot;  // capacity of the slot the game loads it into
-};
-
-const GameState& slots() {
-  static const GameState s;
-  return s;
-}
-
-std::vector<SpriteFile> sprite_files() {
-  const GameState& g = slots();
-  return {{"PART1.PIC", sizeof g.title_letter},        {"PART2.PIC", sizeof g.title_letter},
-          {"PART3.PIC", sizeof g.title_letter},        {"PART4.PIC", sizeof g.title_letter},
-          {"PART5.PIC", sizeof g.title_letter},        {"PART6.PIC", sizeof g.title_letter},
-          {"NL1.PIC", sizeof g.figure_frames[0]},      {"NL2.PIC", sizeof g.figure_frames[1]},
-          {"NL3.PIC", sizeof g.figure_frames[2]},      {"NR1.PIC", sizeof g.figure_frames[3]},
-          {"NR2.PIC", sizeof g.figure_frames[4]},      {"NR3.PIC", sizeof g.figure_frames[5]},
-          {"SLINGS.PIC", sizeof g.tool_pictures[0]},   {"HATCHET.PIC", sizeof g.tool_pictures[1]},
-          {"FSPEAR.PIC", sizeof g.tool_pictures[2]},   {"RABBIT.PIC", sizeof g.target_pictures[0]},
-          {"FISH.PIC", sizeof g.target_pictures[1]},   {"SNAKE.PIC", sizeof g.animal_pictures[0]},
-          {"COYOTE.PIC", sizeof g.animal_pictures[1]}, {"MTLION.PIC", sizeof g.animal_pictures[2]},
-          {"FOX.PIC", sizeof g.animal_pictures[3]},    {"CAPE.PIC", sizeof g.cape_picture},
-          {"SMLOGS.PIC", sizeof g.logs_pictures[0]},   {"LGLOGS.PIC", sizeof g.logs_pictures[1]},
-          {"MIRROR.PIC", sizeof g.mirror_picture},     {"SUN.PIC", sizeof g.sun_picture},
-          {"FIRE1.PIC", sizeof g.fire_pictures[0]},    {"FIRE2.PIC", sizeof g.fire_pictures[1]}};
-}
-
-const std::vector<const char*> PLACE_FILES{"RFIELD.BPK", "FCREEK.BPK", "APPLES.BPK",
-                                           "WFIELD.BPK", "PATHS.BPK",  "MEADOWS.BPK",
-                                           "FDEN.BPK",   "BPATCH.BPK", "CLEARING.BPK"};
-
 TEST(GamePictureFiles, EverySpriteFitsItsSlotWithAnExactHeader) {
-  for (const auto& f : sprite_files()) {
-    auto b = read_data(f.name);
-    ASSERT_GE(b.size(), 11u) << f.name << " is missing or short";
-    EXPECT_EQ(b[0], 0xFD) << f.name;
+  // Every sprite of the game's table, in the slot the game loads it into.
+  static GameState state;
+  for (const auto& f : kessamoor::SPRITE_FILES) {
+    const char* name = f.file;
+    const std::size_t slot = kessamoor::slot_of(state, f).size();
+    EXPECT_EQ(slot, kessamoor::slot_capacity(f.slot)) << name;
+    auto b = read_data(name);
+    ASSERT_GE(b.size(), 11u) << name << " is missing or short";
+    EXPECT_EQ(b[0], 0xFD) << name;
     int length = b[5] | b[6] << 8;
-    EXPECT_EQ(static_cast<size_t>(length), b.size() - 7) << f.name;
+    EXPECT_EQ(static_cast<size_t>(length), b.size() - 7) << name;
     int width_bits = word(b, 7), height = word(b, 9);
-    EXPECT_GT(width_bits, 0) << f.name;
-    EXPECT_GT(height, 0) << f.name;
-    EXPECT_EQ(length, 4 + height * ((width_bits + 7) / 8)) << f.name;
-    EXPECT_LE(static_cast<size_t>(length), f.slot) << f.name;
+    EXPECT_GT(width_bits, 0) << name;
+    EXPECT_GT(height, 0) << name;
+    EXPECT_EQ(length, 4 + height * ((width_bits + 7) / 8)) << name;
+    EXPECT_LE(static_cast<size_t>(length), slot) << name;
   }
 }
 
 TEST(GamePictureFiles, EveryPlaceIsAWholeScreen) {
-  for (const char* name : PLACE_FILES) {
+  for (const auto& place : kessamoor::PLACE_TABLE) {
+    const char* name = place.picture_file;
     auto b = read_data(name);
     ASSERT_EQ(b.size(), 7u + kessamoor::SCREEN_BYTES) << name;
     EXPECT_EQ(b[0], 0xFD) << name;

@@ -87,7 +87,8 @@ class VirtualDisplay {
     ::close(fds[0]);
     if (number.empty()) return;
     display_ = ":" + number;
-    env_ = environment_with({"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
+    env_ =
+        environment_with({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     if (window_manager) start_window_manager();
   }
   bool ok() const { return !display_.empty() && (!wm_wanted_ || wm_ready_); }

@@ -151,23 +151,18 @@ TEST(PlacePictures, TheDensMouthIsAroundTheFox) {
   EXPECT_GT(p.drawn_in(left - 30, top, left - 10, top + h / 2), 0) << "rock beside";
 }
 
-// Nirra is drawn by OR-ing her colours into the picture: where she enters, the
-// ground must be mostly background for her to read well.
-TEST(PlacePictures, NirraEntersOnOpenGround) {
-  struct Entry {
-    const char* name;
-    int x, y;
-  };
-  const std::vector<Entry> entries{
-      {"RFIELD.BPK", 150, 100}, {"FCREEK.BPK", 150, 100}, {"APPLES.BPK", 150, 100},
-      {"WFIELD.BPK", 150, 100}, {"PATHS.BPK", 150, 100},  {"MEADOWS.BPK", 150, 110},
-      {"FDEN.BPK", 285, 100},   {"BPATCH.BPK", 150, 50},  {"CLEARING.BPK", 150, 100}};
+// Nirra is drawn by OR-ing her colours into the picture, so anything under her
+// shows through her: where she enters every place, and a step further each way,
+// the ground must be bare.
+TEST(PlacePictures, NirraEntersOnBareGround) {
   auto [w, h] = picture_size("NL1.PIC");
-  for (const auto& e : entries) {
-    Place p(e.name);
-    int y2 = std::min(167, e.y + h - 1);
-    EXPECT_LT(p.drawn_in(e.x, e.y, e.x + w - 1, y2), p.area(e.x, e.y, e.x + w - 1, y2) / 10)
-        << e.name;
+  constexpr int ACROSS = 4, UP = 2;  // one walking step
+  for (const kessamoor::PlaceRow& row : kessamoor::PLACE_TABLE) {
+    Place p(row.picture_file);
+    const int x1 = row.entry_x - ACROSS, y1 = row.entry_y - UP;
+    const int x2 = row.entry_x + w - 1 + ACROSS, y2 = std::min(167, row.entry_y + h - 1 + UP);
+    EXPECT_EQ(p.drawn_in(x1, y1, x2, y2), 0)
+        << row.name << ": scenery at (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
   }
 }
 

@@ -47,6 +47,9 @@ SdlAudio::SdlAudio(bool verbose) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  // Its tables are worked out only for a device that plays them, before the device
+  // first asks for samples.
+  renderer_.emplace();
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -97,7 +100,7 @@ void SdlAudio::callback(void* self, uint8_t* stream, int bytes) {
 double SdlAudio::sample_time(const Change& c, int64_t block_start) {
   // A sound after a silence plays one latency after the block now being filled; the
   // changes that follow keep their distance on the game clock from it.
-  const bool silent = !renderer_.on() && c.tick - last_tick_ >= FRESH_START_TICKS;
+  const bool silent = !renderer_->on() && c.tick - last_tick_ >= FRESH_START_TICKS;
   if (!anchored_ || silent) {
     anchored_ = true;
     anchor_tick_ = c.tick;
@@ -105,7 +108,7 @@ double SdlAudio::sample_time(const Change& c, int64_t block_start) {
     anchor_sample_ = static_cast<double>(block_start + LATENCY_SAMPLES);
   }
   double at = anchor_sample_ + tick_to_sample(c.tick - anchor_tick_);
-  const auto now = static_cast<double>(renderer_.position());
+  const auto now = static_cast<double>(renderer_->position());
   if (at < now) {
     // Too late for its moment: everything after it moves later by as much, so the
     // notes keep their lengths.
@@ -116,7 +119,7 @@ double SdlAudio::sample_time(const Change& c, int64_t block_start) {
 }
 
 void SdlAudio::fill(std::span<float> out) {
-  const int64_t block_start = renderer_.position();
+  const int64_t block_start = renderer_->position();
   const auto block_end = block_start + static_cast<int64_t>(out.size());
   size_t done = 0;
   uint32_t head = head_.load(std::memory_order_relaxed);
@@ -132,15 +135,15 @@ void SdlAudio::fill(std::span<float> out) {
     if (!joins_next) {
       const auto upto = static_cast<size_t>(before - block_start);
       if (upto > done) {
-        renderer_.render(out.subspan(done, upto - done));
+        renderer_->render(out.subspan(done, upto - done));
         done = upto;
       }
-      renderer_.change(at, c.divisor, c.on);
+      renderer_->change(at, c.divisor, c.on);
     }
     last_tick_ = c.tick;
     head_.store(++head, std::memory_order_release);
   }
-  renderer_.render(out.subspan(done));
+  renderer_->render(out.subspan(done));
 }
 
 }  // namespace kessamoor

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/host/speaker_render.h"
@@ -61,7 +62,7 @@ class SdlAudio {
 
   // The audio thread's own: the renderer, and where on its samples the game clock's
   // ticks fall. The anchor is set again by a sound that follows a silence.
-  SpeakerRenderer renderer_;
+  std::optional<SpeakerRenderer> renderer_;  // made once a device is open
   bool anchored_ = false;
   double anchor_tick_ = 0;
   double anchor_sample_ = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "graphics/screen.h"
@@ -127,6 +128,34 @@ TEST(WindowScaler, RedrawingTheChangedRowsGivesTheWholeRedraw) {
     EXPECT_EQ(last.y + last.h, s.shown().y + s.shown().h);
     t.draw(after, 0, 199, whole.pixels.data(), whole.w);
     EXPECT_EQ(partial.pixels, whole.pixels) << (aspect ? "4:3" : "square");
+  }
+}
+
+TEST(WindowScaler, RowsOfOneColourAreDrawnAsMixingWouldDrawThem) {
+  // Bands of one colour, several rows tall: each row is of one colour and most lie
+  // beside a row just like them, which the scaler draws without mixing pixel by
+  // pixel. The same screen with an odd pixel at the end of every row (in one of two
+  // places, so that no two rows are alike) must be drawn the same but near them.
+  std::vector<uint32_t> bands(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y)
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      bands[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = RGBI_COLOURS[(y / 3) % 16];
+  auto odd = bands;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y)
+    odd[static_cast<std::size_t>(y * SCREEN_WIDTH + SCREEN_WIDTH - 1 - y % 2)] ^= 0xFFFFFFu;
+  for (const auto& [w, h, aspect] :
+       {std::tuple{1280, 960, true}, std::tuple{1024, 768, true}, std::tuple{700, 450, false}}) {
+    Window fast(w, h), slow(w, h);
+    WindowScaler s, t;
+    s.layout(w, h, aspect);
+    t.layout(w, h, aspect);
+    s.draw(bands, 0, 199, fast.pixels.data(), w);
+    t.draw(odd, 0, 199, slow.pixels.data(), w);
+    const WindowRect shown = s.shown();
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < shown.x + shown.w - 16; ++x) wrong += fast.at(x, y) != slow.at(x, y);
+    EXPECT_EQ(wrong, 0) << w << "x" << h;
   }
 }
 

@@ -97,6 +97,11 @@ const uint32_t* WindowScaler::across(std::span<const uint32_t> rgb, int r) {
   if (kept_[r & 1] == r) return wide;
   kept_[r & 1] = r;
   const uint32_t* src = rgb.data() + static_cast<std::size_t>(r) * SCREEN_WIDTH;
+  // A row of one colour (sky, a black screen) mixes to that colour throughout.
+  if (std::all_of(src, src + SCREEN_WIDTH, [src](uint32_t p) { return p == src[0]; })) {
+    std::fill(wide, wide + width, src[0] | OPAQUE);
+    return wide;
+  }
   for (std::size_t o = 0; o < width; ++o) {
     const Tap& t = columns_[o];
     wide[o] = mix(src[t.a], src[t.b], t.weight);
@@ -124,10 +129,11 @@ WindowRect WindowScaler::draw(std::span<const uint32_t> rgb, int first, int last
     const Tap& t = rows_[static_cast<std::size_t>(o)];
     const uint32_t* a = across(rgb, t.a);
     uint32_t* dst = out + static_cast<std::ptrdiff_t>(shown_.y + o) * pitch + shown_.x;
-    if (t.weight == 0) {
+    const uint32_t* b = t.weight == 0 ? a : across(rgb, t.b);
+    // Two rows alike (often: a background, the rows of one block) mix to either.
+    if (b == a || std::memcmp(a, b, width * sizeof(uint32_t)) == 0) {
       std::memcpy(dst, a, width * sizeof(uint32_t));
     } else {
-      const uint32_t* b = across(rgb, t.b);
       for (std::size_t x = 0; x < width; ++x) dst[x] = mix(a[x], b[x], t.weight);
     }
   }

@@ -7,6 +7,7 @@
 #include <samplerate.h>
 
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -90,7 +91,12 @@ std::unique_ptr<Voice> start_voice(const VoiceSettings& settings, std::string& w
   // espeak-ng's own variable for where its data is; the path it was built with else.
   espeak_ng_InitializePath(std::getenv("ESPEAK_DATA_PATH"));
   espeak_ng_ERROR_CONTEXT context = nullptr;
+  // espeak-ng sets the whole program's character locale to UTF-8 as it starts; the
+  // program's own comes back (the window's title is set by it), and the game's text
+  // is plain ASCII either way.
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+  std::setlocale(LC_CTYPE, locale.c_str());
   espeak_ng_ClearErrorContext(&context);
   if (status != ENS_OK) {
     why = "espeak-ng has no data: " + status_text(status);

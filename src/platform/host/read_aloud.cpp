@@ -20,8 +20,12 @@ std::chrono::microseconds samples_time(uint32_t samples) {
 }  // namespace
 
 ReadAloud::ReadAloud(const VoiceSettings& settings, bool on, Opener opener)
-    : settings_(settings), opener_(std::move(opener)), on_(false) {
-  if (on) toggle(0);
+    : settings_(settings), opener_(std::move(opener)), on_(on) {}
+
+void ReadAloud::start() {
+  // At the first line, not before: the window and the sound are open by then.
+  if (on_ && !thread_.joinable()) thread_ = std::thread(&ReadAloud::run, this);
+  wake_.notify_one();
 }
 
 ReadAloud::~ReadAloud() {
@@ -40,7 +44,7 @@ void ReadAloud::take(const TextMoment& moment) {
   // While off (or without a voice) the queue only follows the screen, for the time
   // it is turned on.
   if (!on_ || failed_) queue_.drop_all();
-  wake_.notify_one();
+  start();
 }
 
 void ReadAloud::toggle(uint32_t tick) {
@@ -52,8 +56,7 @@ void ReadAloud::toggle(uint32_t tick) {
     return;
   }
   queue_.repeat_screen(tick);
-  if (!thread_.joinable()) thread_ = std::thread(&ReadAloud::run, this);
-  wake_.notify_one();
+  start();
 }
 
 void ReadAloud::repeat(uint32_t tick) {
@@ -67,6 +70,12 @@ void ReadAloud::repeat(uint32_t tick) {
 bool ReadAloud::push(std::span<const float> samples, uint64_t generation) {
   while (!samples.empty()) {
     if (generation_.load() != generation) return false;
+    // The audio thread lets go of what the ring held before a stop; until it has,
+    // what is written now would go with it.
+    if (flushed_.load() != generation) {
+      std::this_thread::sleep_for(samples_time(PIECE));
+      continue;
+    }
     const uint32_t room = RING - buffered();
     if (room < PIECE) {
       std::this_thread::sleep_for(samples_time(PIECE));

@@ -25,7 +25,7 @@ namespace kessamoor {
 
 class ReadAloud {
  public:
-  // Opens the voice (off the caller's thread) at the first time it is turned on.
+  // Opens the voice (off the caller's thread) at the first line said.
   // `opener` is open_voice but for tests.
   using Opener = std::function<std::unique_ptr<Voice>(const VoiceSettings&, std::string&)>;
   ReadAloud(const VoiceSettings& settings, bool on, Opener opener = &open_voice);
@@ -49,6 +49,7 @@ class ReadAloud {
  private:
   static constexpr uint32_t RING = 1u << 14;  // 0.34 s, a power of two
 
+  void start();  // under mutex_
   void run();
   bool push(std::span<const float> samples, uint64_t generation);
   uint32_t buffered() const { return written_.load() - read_.load(); }

@@ -19,7 +19,7 @@ constexpr double FRESH_START_TICKS = 4;
 
 }  // namespace
 
-SdlAudio::SdlAudio(bool verbose) {
+SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud) : read_aloud_(read_aloud) {
   int opened = 0;
   {
     const QuietStderr quiet(verbose);
@@ -144,6 +144,7 @@ void SdlAudio::fill(std::span<float> out) {
     head_.store(++head, std::memory_order_release);
   }
   renderer_->render(out.subspan(done));
+  if (read_aloud_ != nullptr) read_aloud_->mix(out);
 }
 
 }  // namespace kessamoor

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/host/read_aloud.h"
 #include "platform/host/speaker_render.h"
 
 namespace kessamoor {
@@ -18,7 +19,8 @@ namespace kessamoor {
 class SdlAudio {
  public:
   // verbose: the audio drivers' own messages reach stderr.
-  explicit SdlAudio(bool verbose = false);
+  // With read_aloud, its voice is mixed over the speaker.
+  explicit SdlAudio(bool verbose = false, ReadAloud* read_aloud = nullptr);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -55,6 +57,7 @@ class SdlAudio {
   void give_up(const char* why);
 
   uint32_t device_ = 0;
+  ReadAloud* read_aloud_ = nullptr;
   // Changes from the game's thread (the only writer of tail_) to the audio thread
   // (the only writer of head_).
   std::array<Change, QUEUE> queue_{};

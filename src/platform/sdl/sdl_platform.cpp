@@ -13,6 +13,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/host/data_files.h"
 #include "platform/host/icon.h"
+#include "platform/host/port_keys.h"
 #include "platform/host/run_stats.h"
 #include "platform/host/screen_file.h"
 #include "platform/host/script.h"
@@ -125,6 +126,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   refuse_invisible_display();
   aspect_ = options.aspect;
   verbose_ = options.verbose;
+  read_aloud_ = options.read_aloud;
   const int shown_height = aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT;
   scale_ = options.scale > 0 ? options.scale : fitting_scale(shown_height);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -369,6 +371,12 @@ void SdlPlatform::port_action(PortAction action) {
     case PortAction::SCREENSHOT:
       print_screen();
       break;
+    case PortAction::READ_ALOUD:
+      if (read_aloud_ != nullptr) read_aloud_->toggle(ticks());
+      break;
+    case PortAction::REPEAT_TEXT:
+      if (read_aloud_ != nullptr) read_aloud_->repeat(ticks());
+      break;
     default:
       break;
   }
@@ -533,7 +541,7 @@ void SdlPlatform::after_first_frame() {
 
 // Once, after the first frame or at the first sound, whichever comes first.
 void SdlPlatform::open_audio() {
-  if (!audio_) audio_ = std::make_unique<SdlAudio>(verbose_);
+  if (!audio_) audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_);
 }
 
 }  // namespace kessamoor

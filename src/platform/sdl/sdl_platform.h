@@ -21,6 +21,7 @@
 #include "graphics/screen.h"
 #include "platform/host/overlay.h"
 #include "platform/host/port_keys.h"
+#include "platform/host/read_aloud.h"
 #include "platform/sdl/present_stats.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_scaler.h"
@@ -37,6 +38,8 @@ struct WindowOptions {
   // plays back the same game.
   std::ostream* record = nullptr;
   bool verbose = false;  // the host libraries' own messages reach stderr
+  // The voice that reads the text aloud: its keys, and its samples over the speaker's.
+  ReadAloud* read_aloud = nullptr;
 };
 
 class SdlPlatform : public Platform {
@@ -100,6 +103,7 @@ class SdlPlatform : public Platform {
   SDL_Surface* staging_ = nullptr;
   bool aspect_ = true;
   bool verbose_ = false;
+  ReadAloud* read_aloud_ = nullptr;
   int scale_ = 3;
   std::filesystem::path data_dir_;
   // Full screen: the window manager's, or on a bare display the window itself moved

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's voice with a voice of our own: the lines come out over the speaker in
+// order, F2 stops them at once, and a voice that cannot open leaves the speaker alone.
+#include "platform/host/read_aloud.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace kessamoor {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Says each line as a tenth of a second of samples at the line's length in hundredths.
+class CountingVoice : public Voice {
+ public:
+  void say(std::string_view text, const std::function<bool(std::span<const float>)>& out) override {
+    const std::vector<float> samples(4800, static_cast<float>(text.size()) / 100);
+    out(samples);
+  }
+};
+
+ReadAloud::Opener counting() {
+  return [](const VoiceSettings&, std::string&) { return std::make_unique<CountingVoice>(); };
+}
+
+// The audio thread's next n samples over a silent speaker, taken as a sound device
+// takes them: 240 at a time, every 5 ms.
+std::vector<float> heard(ReadAloud& r, std::size_t n) {
+  std::vector<float> out(n, 0.0f);
+  for (std::size_t at = 0; at < n; at += 240) {
+    std::this_thread::sleep_for(5ms);
+    r.mix(std::span(out).subspan(at, std::min<std::size_t>(240, n - at)));
+  }
+  return out;
+}
+
+TEST(ReadAloud, SaysTheLinesInOrderAndStopsAtF2) {
+  ReadAloud r({}, true, counting());
+  r.take({TextMoment::line, 1, "1234567890"});  // 0.10
+  r.take({TextMoment::line, 1, "12345"});       // 0.05
+  std::this_thread::sleep_for(50ms);
+  std::vector<float> out = heard(r, 4800 + 2400);
+  EXPECT_FLOAT_EQ(out[10], 0.10f);
+  // The second line follows the first; another would have to wait for it.
+  EXPECT_FLOAT_EQ(out[4800 + 10], 0.05f);
+
+  r.toggle(2);  // off: the rest of the second line goes
+  out = heard(r, 4800);
+  for (float s : out) ASSERT_EQ(s, 0.0f);
+  r.take({TextMoment::line, 3, "while off"});
+  EXPECT_EQ(heard(r, 4800)[10], 0.0f) << "a line said while off";
+
+  r.toggle(4);  // on: the window's screen again, from its first line
+  out = heard(r, 4800);
+  const auto first = std::find_if(out.begin(), out.end(), [](float s) { return s != 0; });
+  ASSERT_NE(first, out.end()) << "nothing said after F2";
+  EXPECT_FLOAT_EQ(*first, 0.10f);
+}
+
+TEST(ReadAloud, WithoutAVoiceTheSpeakerPlaysAlone) {
+  ReadAloud r({}, true, [](const VoiceSettings&, std::string& why) -> std::unique_ptr<Voice> {
+    why = "no voice here";
+    return nullptr;
+  });
+  r.take({TextMoment::line, 1, "anything"});
+  std::vector<float> out = heard(r, 1024);
+  for (float s : out) ASSERT_EQ(s, 0.0f);
+  r.take({TextMoment::line, 2, "and more"});
+  out.assign(1024, 0.25f);
+  r.mix(out);
+  EXPECT_EQ(out[500], 0.25f) << "the speaker was changed";
+}
+
+}  // namespace
+}  // namespace kessamoor

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Read-aloud in a real window on a virtual display, its sound through SDL's disk
+// driver: the voice speaks, F2 stops it at once and starts it again, and the game
+// never sees the voice's keys nor plays any differently.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "platform/temp_dir.h"
+#include "platform/virtual_display.h"
+#include "sound/audio_analysis.h"
+
+namespace kessamoor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::read_text;
+
+const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
+const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+
+// The loudness, in the voice's band, of half a second of what SDL's disk driver has
+// written from `from` on (a count of float samples).
+double voice_band(const fs::path& audio, std::size_t from) {
+  const std::string bytes = read_text(audio);
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  if (from >= samples.size()) return 0;
+  const auto part = std::span<const float>(samples).subspan(from);
+  return testing::band_rms(part.first(std::min<std::size_t>(part.size(), 24000)), 300, 3400, 48000);
+}
+
+std::size_t samples_in(const fs::path& audio) { return fs::file_size(audio) / sizeof(float); }
+
+TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
+  for (const char* tool : {"Xvfb", "xdotool"})
+    if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
+  if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
+  testing::TempDir dir;
+  testing::VirtualDisplay display;
+  ASSERT_TRUE(display.ok()) << "no virtual display started";
+  const fs::path audio = dir / "audio.raw";
+  std::vector<std::string> env = display.env();
+  std::erase_if(env, [](const std::string& v) { return v.starts_with("SDL_AUDIODRIVER="); });
+  env.push_back("SDL_AUDIODRIVER=disk");
+  env.push_back("SDL_DISKAUDIOFILE=" + audio.string());
+  testing::Child game(
+      {PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--read-aloud", "--record",
+       (dir / "keys.script").string(), "--transcript", (dir / "win.txt").string()},
+      env);
+  ASSERT_TRUE(game.started());
+  ASSERT_FALSE(display.game_window(dir / "window.txt").empty()) << "no window came";
+  const auto answer = [&](const std::string& key, const std::string& line) {
+    for (int t = 0; t < 10; ++t) {
+      display.xdotool({"key", key});
+      for (int i = 0; i < 40; ++i) {
+        if (read_text(dir / "win.txt").find(line + "\n") != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+      }
+    }
+    ADD_FAILURE() << "'" << line << "' did not come after " << key;
+    return false;
+  };
+
+  // The title tune plays before the title page; the voice starts with the page.
+  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on."));
+  std::this_thread::sleep_for(300ms);
+  const std::size_t page = samples_in(audio);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_GT(voice_band(audio, page), 0.01) << "no voice on the title page";
+
+  // F2: the voice stops at once; F3 while it is off says nothing; F2 again reads the page.
+  display.xdotool({"key", "F2"});
+  std::this_thread::sleep_for(300ms);
+  const std::size_t off = samples_in(audio);
+  display.xdotool({"key", "F3"});
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_LT(voice_band(audio, off), 1e-4) << "the voice went on after F2";
+  const std::size_t on = samples_in(audio);
+  display.xdotool({"key", "F2"});
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_GT(voice_band(audio, on), 0.01) << "F2 did not turn the voice on again";
+
+  ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
+  ASSERT_TRUE(answer("space", "Do you want sound: (Y or N)?"));
+  display.xdotool({"key", "F3"});
+  ASSERT_TRUE(answer("n", "Nirra needs your help.  Are you ready?"));
+  display.xdotool({"key", "ctrl+alt+KP_Delete"});
+  ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";
+
+  // The game had none of the voice's keys, and plays back headless to the same text.
+  const std::string keys = read_text(dir / "keys.script");
+  EXPECT_EQ(keys.find("f2"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("f3"), std::string::npos) << keys;
+  ASSERT_EQ(testing::run_to_end(
+                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                 (dir / "keys.script").string(), "--transcript", (dir / "head.txt").string()},
+                env),
+            0);
+  EXPECT_EQ(read_text(dir / "head.txt"), read_text(dir / "win.txt"));
+}
+
+}  // namespace
+}  // namespace kessamoor

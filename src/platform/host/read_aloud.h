@@ -44,7 +44,7 @@ class ReadAloud {
   void mix(std::span<float> io);
 
   // Samples ahead of the audio thread that make the voice take its next line.
-  static constexpr uint32_t LOW_WATER = 2400;  // 50 ms
+  static constexpr uint32_t LOW_WATER = 4800;  // 100 ms
 
  private:
   static constexpr uint32_t RING = 1u << 14;  // 0.34 s, a power of two

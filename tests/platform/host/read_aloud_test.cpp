@@ -16,12 +16,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Says each line as a tenth of a second of samples at the line's length in hundredths.
+// Says each line as 480 samples a letter, each at the line's length in hundredths.
 class CountingVoice : public Voice {
  public:
   void say(std::string_view text, const std::function<bool(std::span<const float>)>& out) override {
-    const std::vector<float> samples(4800, static_cast<float>(text.size()) / 100);
-    out(samples);
+    const std::vector<float> samples(480 * text.size(), static_cast<float>(text.size()) / 100);
+    for (std::size_t at = 0; at < samples.size(); at += 480)
+      if (!out(std::span(samples).subspan(at, 480))) return;
   }
 };
 
@@ -45,14 +46,21 @@ TEST(ReadAloud, SaysTheLinesInOrderAndStopsAtF2) {
   r.take({TextMoment::line, 1, "1234567890"});  // 0.10
   r.take({TextMoment::line, 1, "12345"});       // 0.05
   std::this_thread::sleep_for(50ms);
-  std::vector<float> out = heard(r, 4800 + 2400);
-  EXPECT_FLOAT_EQ(out[10], 0.10f);
-  // The second line follows the first; another would have to wait for it.
-  EXPECT_FLOAT_EQ(out[4800 + 10], 0.05f);
+  // The first line whole, then the second (a busy machine may leave a pause between).
+  std::vector<float> out = heard(r, 4800 + 2400 + 4800);
+  std::erase(out, 0.0f);
+  ASSERT_EQ(out.size(), 4800u + 2400);
+  EXPECT_EQ(std::count(out.begin(), out.begin() + 4800, 0.10f), 4800);
+  EXPECT_EQ(std::count(out.begin() + 4800, out.end(), 0.05f), 2400);
 
-  r.toggle(2);  // off: the rest of the second line goes
+  // A long line (half a second), stopped by F2 in its middle: the rest goes at once
+  // (but for a last piece the voice may have been writing as the key came).
+  r.take({TextMoment::line, 2, std::string(50, 'x')});
   out = heard(r, 4800);
-  for (float s : out) ASSERT_EQ(s, 0.0f);
+  EXPECT_GT(std::count(out.begin(), out.end(), 0.5f), 0);
+  r.toggle(2);
+  out = heard(r, 9600);
+  EXPECT_LE(std::count(out.begin(), out.end(), 0.5f), 256);
   r.take({TextMoment::line, 3, "while off"});
   EXPECT_EQ(heard(r, 4800)[10], 0.0f) << "a line said while off";
 

@@ -10,14 +10,14 @@
 #include "core/game.h"
 #include "flow/flow.h"
 #include "support/fake_platform.h"
+#include "support/test_game.h"
 
 namespace kessamoor {
 namespace {
 
-class Upkeep : public ::testing::Test {
+class Upkeep : public ::testing::Test, public testing::TestGame {
  protected:
-  Upkeep() : g(platform) {
-    g.transcript = [this](std::string_view line) { lines.emplace_back(line); };
+  Upkeep() {
     platform.max_idles = 10000;
     g.current_place = PATHS;
     g.summer_food = 40;
@@ -32,16 +32,6 @@ class Upkeep : public ::testing::Test {
     g.visit_count = visit;
     place_entry_upkeep(g);
   }
-
-  bool said(const std::string& text) const {
-    for (const auto& l : lines)
-      if (l == text) return true;
-    return false;
-  }
-
-  testing::FakePlatform platform;
-  Game g;
-  std::vector<std::string> lines;
 };
 
 TEST_F(Upkeep, DrawsOneValueForEveryPlaceIdBelowThePlaceEntered) {

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/host/script.h"
 #include "platform/temp_dir.h"
+#include "support/test_game.h"
 
 namespace kessamoor::testing {
 
@@ -25,11 +26,7 @@ struct PlayedGame {
   std::unique_ptr<Game> game;
   std::vector<std::string> transcript;
 
-  bool said(std::string_view line) const {
-    for (const std::string& l : transcript)
-      if (l == line) return true;
-    return false;
-  }
+  bool said(std::string_view line) const { return testing::said(transcript, line); }
 };
 
 // P: HeadlessPlatform or one made from it, built from the script's steps, the

@@ -16,15 +16,11 @@
 #include "flow/flow.h"
 #include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
+#include "support/test_game.h"
 
 namespace kessamoor::summer_testing {
 
-inline uint8_t scan_of(char c) {
-  for (std::size_t scan = 1; scan < scan_to_key.size(); ++scan) {
-    if (scan_to_key[scan] == static_cast<uint8_t>(c)) return static_cast<uint8_t>(scan);
-  }
-  return 0;
-}
+using testing::scan_of;
 
 // Parameterised cases are named by their name field.
 struct CaseName {
@@ -35,11 +31,10 @@ struct CaseName {
 };
 inline constexpr CaseName case_name{};
 
-class SummerGame {
+class SummerGame : public testing::TestGame {
  public:
   SummerGame() {
     keyboard_install(g.keyboard);
-    g.transcript = [this](std::string_view line) { lines.emplace_back(line); };
     p.max_idles = 200000;
     p.on_idle = [this](testing::FakePlatform& fake) {
       if (typed_.empty() || g.keyboard.empty_reads == reads_at_last_key_) return;
@@ -67,25 +62,7 @@ class SummerGame {
     lines.clear();
   }
 
-  bool said(std::string_view line) const {
-    for (const auto& l : lines) {
-      if (l == line) return true;
-    }
-    return false;
-  }
-
-  // The lines appear in this order, others allowed between them.
-  bool said_in_order(const std::vector<std::string>& wanted) const {
-    std::size_t next = 0;
-    for (const auto& l : lines) {
-      if (next < wanted.size() && l == wanted[next]) ++next;
-    }
-    return next == wanted.size();
-  }
-
-  testing::FakePlatform p;
-  Game g{p};
-  std::vector<std::string> lines;
+  testing::FakePlatform& p = platform;
 
  private:
   std::deque<char> typed_;

@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
+#include "support/test_game.h"
 
 namespace kessamoor::testing {
 
@@ -28,37 +29,21 @@ inline void solid_picture(std::span<uint8_t> slot, int w, int h, uint8_t colour)
   std::fill_n(slot.begin() + 4, row_bytes * h, four);
 }
 
-class SurvivalGame : public ::testing::Test {
+class SurvivalGame : public ::testing::Test, public TestGame {
  protected:
-  SurvivalGame() : g(platform) {
-    g.transcript = [this](std::string_view line) { lines.emplace_back(line); };
+  SurvivalGame() {
     keyboard_install(g.keyboard);
     platform.max_idles = 100000;  // a stuck wait ends the test instead of hanging it
     g.figure_max_w = 20;
     g.figure_max_h = 40;
     g.figure_w = 20;
     g.figure_h = 40;
-    g.target_kind = -1;
+    g.target_kind = TARGET_NONE;
     g.danger_kind = -1;
   }
-
-  bool said(const std::string& line) const {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-
-  FakePlatform platform;
-  Game g;
-  std::vector<std::string> lines;
 };
 
 // Scan codes of the letter keys the tests press.
 constexpr uint8_t SCAN_O = 0x18, SCAN_P = 0x19, SCAN_S = 0x1F, SCAN_F = 0x21, SCAN_H = 0x23;
-
-// The scan code of a character key.
-inline uint8_t scan_of(char c) {
-  for (std::size_t scan = 1; scan < scan_to_key.size(); ++scan)
-    if (scan_to_key[scan] == static_cast<uint8_t>(c)) return static_cast<uint8_t>(scan);
-  return 0;
-}
 
 }  // namespace kessamoor::testing

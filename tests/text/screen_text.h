@@ -12,6 +12,7 @@
 #include "graphics/screen.h"
 #include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
+#include "support/test_game.h"
 #include "text/font.h"
 
 namespace kessamoor::testing {
@@ -55,17 +56,6 @@ inline std::string row_text(const Screen& s, int row) {
   for (int col = 0; col < 40; ++col) text += cell_char(s, col, row);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-// The scan code that types a character on the US table (lower case only).
-inline uint8_t scan_of(char c) {
-  for (int scan = 1; scan < 0x54; ++scan) {
-    if (scan_to_key[static_cast<std::size_t>(scan)] == static_cast<uint8_t>(c)) {
-      return static_cast<uint8_t>(scan);
-    }
-  }
-  ADD_FAILURE() << "no key types '" << c << "'";
-  return 0;
 }
 
 // Each character a press and a release; '\n' is Enter and '\b' Backspace.

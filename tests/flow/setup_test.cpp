@@ -8,7 +8,7 @@
 
 #include "core/game.h"
 #include "flow/flow.h"
-#include "summer/summer_game.h"
+#include "support/summer_game.h"
 
 namespace kessamoor {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "flow/winter.h"
-#include "summer/summer_game.h"
+#include "support/summer_game.h"
 
 namespace kessamoor {
 namespace {

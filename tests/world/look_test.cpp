@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "summer/summer_game.h"
+#include "support/summer_game.h"
 #include "text/screen_text.h"
 #include "text/window.h"
 #include "world/commands.h"

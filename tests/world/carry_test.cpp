@@ -11,7 +11,7 @@
 
 #include "flow/winter.h"
 #include "graphics/figure.h"
-#include "summer/summer_game.h"
+#include "support/summer_game.h"
 #include "world/commands.h"
 
 namespace kessamoor {

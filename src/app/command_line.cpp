@@ -92,6 +92,10 @@ constexpr OptionSpec OPTIONS[] = {
      "Show the screen at 4:3, as on the monitors it was drawn for (the default), or with "
      "square pixels.",
      &take_aspect},
+    {"--new", 0, "", "start a new game; the one left off is kept as last-game.script",
+     "Start a new game rather than go on with the one left off when the window was closed; "
+     "that one is kept as last-game.script (see FILES).",
+     &take_flag<&Options::new_game>},
     {"--record", 0, "FILE", "write every key pressed, with its tick, as a script",
      "Write every key the player presses, with the tick it came at, as a script (see SCRIPTS) "
      "that --script plays back to the same game. While recording, the clock moves one tick "
@@ -317,6 +321,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
   if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";
   if (o.dump_audio && !o.script) r.error = "--dump-audio works with --script only";
   if (o.record && o.script) r.error = "--record records a game in the window, not a --script run";
+  if (o.new_game && o.script) r.error = "--new starts a new game in the window, not a --script run";
   return r;
 }
 

@@ -34,6 +34,7 @@ struct Options {
   uint32_t max_ticks = 0;   // 0: no limit
   bool read_aloud = false;  // speak the text the game shows
   VoiceSettings voice;      // its rate and pitch
+  bool new_game = false;    // the window: start a new game rather than go on with the kept one
   bool stats = false;       // at exit, print the run's figures (ticks, frames, latency, memory)
   bool verbose = false;     // let the host libraries' own complaints through to stderr
   bool help = false;

@@ -68,6 +68,10 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   bool started() const { return pid_ > 0; }
+  // Asks it to end, as a window manager or a logout does.
+  void terminate() {
+    if (pid_ > 0 && !status_) ::kill(pid_, SIGTERM);
+  }
   // The exit status once it has ended within the time, else nothing.
   std::optional<int> wait_for(std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;

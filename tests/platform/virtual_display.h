@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/temp_dir.h"
 
 namespace kessamoor::testing {
 
@@ -87,12 +88,16 @@ class VirtualDisplay {
     ::close(fds[0]);
     if (number.empty()) return;
     display_ = ":" + number;
+    // A home of its own: the game kept between starts and the settings are the test's.
     env_ =
-        environment_with({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+        environment_with({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                          "HOME=" + home_.path().string(), "XDG_STATE_HOME=", "XDG_CONFIG_HOME="});
     if (window_manager) start_window_manager();
   }
   bool ok() const { return !display_.empty() && (!wm_wanted_ || wm_ready_); }
   const std::vector<std::string>& env() const { return env_; }
+  // The home directory of the programs on this display.
+  const std::filesystem::path& home() const { return home_.path(); }
 
   int xdotool(std::vector<std::string> args, const std::filesystem::path& out = "/dev/null") const {
     args.insert(args.begin(), "xdotool");
@@ -137,6 +142,7 @@ class VirtualDisplay {
     }
   }
 
+  TempDir home_;
   std::unique_ptr<Child> xvfb_, wm_;  // the display goes last
   std::string display_;
   std::vector<std::string> env_;

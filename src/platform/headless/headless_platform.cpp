@@ -7,8 +7,11 @@
 namespace kessamoor {
 
 HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
-                                   std::filesystem::path data_dir)
-    : steps_(std::move(steps)), max_ticks_(max_ticks), data_dir_(std::move(data_dir)) {}
+                                   std::filesystem::path data_dir, AtEnd at_end)
+    : steps_(std::move(steps)),
+      max_ticks_(max_ticks),
+      data_dir_(std::move(data_dir)),
+      at_end_(at_end) {}
 
 DataFile HeadlessPlatform::read_data(std::string_view name) {
   return read_data_file(data_dir_, name);
@@ -48,6 +51,11 @@ void HeadlessPlatform::deliver(const ScriptStep& step) {
   at_.reset();
 }
 
+bool HeadlessPlatform::used_up() {
+  take_pauses();
+  return next_ == steps_.size() && next_key_due();
+}
+
 void HeadlessPlatform::idle() {
   const uint32_t reads = keyboard_ ? keyboard_->empty_reads : 0;
   const bool read_empty_just_now = reads != reads_at_idle_;
@@ -60,7 +68,7 @@ void HeadlessPlatform::idle() {
   take_pauses();
   if (next_ < steps_.size()) {
     if (keyboard_ && next_key_due()) deliver(steps_[next_++]);
-  } else if (read_empty_just_now && next_key_due()) {
+  } else if (at_end_ == AT_END_STOP && read_empty_just_now && next_key_due()) {
     // Every line is used and its wait has passed: the script is finished.
     throw ProgramEnd{0};
   }

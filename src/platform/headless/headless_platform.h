@@ -17,9 +17,12 @@ namespace kessamoor {
 
 class HeadlessPlatform : public Platform {
  public:
+  // What happens once the script is used up: the run ends, or the game goes on
+  // (with another platform taking over when used_up() says so).
+  enum AtEnd { AT_END_STOP, AT_END_GO_ON };
   // max_ticks 0: no limit. The data files come from data_dir.
   HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
-                   std::filesystem::path data_dir = {});
+                   std::filesystem::path data_dir = {}, AtEnd at_end = AT_END_STOP);
 
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override { return clock_; }
@@ -31,6 +34,8 @@ class HeadlessPlatform : public Platform {
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
 
   const std::vector<SpeakerEvent>& speaker_events() const { return speaker_; }
+  // Every key has gone in and the wait or tick after the last has come.
+  bool used_up();
   int screens_printed() const { return screens_printed_; }
 
  private:
@@ -42,6 +47,7 @@ class HeadlessPlatform : public Platform {
   std::size_t next_ = 0;  // the first step not yet used
   uint32_t max_ticks_;
   std::filesystem::path data_dir_;
+  AtEnd at_end_;
   uint32_t clock_ = 0;
   KeyboardDriver* keyboard_ = nullptr;
 

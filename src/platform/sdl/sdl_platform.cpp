@@ -110,7 +110,8 @@ bool is_walk_scan(uint8_t scan) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {
+SdlPlatform::SdlPlatform(const WindowOptions& options)
+    : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT), recorder_(options.record, options.journal) {
   // The window's own surface, scaled into by us and sent to the display a changed
   // band at a time. Without this hint SDL backs the surface with a renderer and
   // loads OpenGL, which without a GPU runs a software rasteriser at many times
@@ -148,9 +149,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : pixels_(SCREEN_WIDTH * 
   data_dir_ = options.data_dir;
   managed_ = has_window_manager(window_);
   if (options.fullscreen) set_fullscreen(true);
-  record_ = options.record;
-  if (record_)
-    *record_ << "# keys as the player pressed them, at the tick they came\n" << std::flush;
+  if (options.record)
+    *options.record << "# keys as the player pressed them, at the tick they came\n" << std::flush;
   start_ = Clock::now();
 }
 
@@ -178,7 +178,7 @@ void SdlPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
   keyboard_ = &keyboard;
 }
 
-uint32_t SdlPlatform::ticks() { return record_ ? passes_ : real_ticks(); }
+uint32_t SdlPlatform::ticks() { return recorder_.active() ? passes_ : real_ticks(); }
 
 uint32_t SdlPlatform::real_ticks() const {
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(game_now() - start_).count();
@@ -204,55 +204,43 @@ void SdlPlatform::idle() {
   if (overlay_.held() != Overlay::Held::none) hold_under_panel();
   if (screen_changed() || overlay_changed()) present();
   wait_for_next_tick();
-  if (record_) {
+  if (recorder_.active()) {
     ++passes_;
-    deliver_recorded_keys();
+    for (uint8_t code : recorder_.next_stroke(passes_)) keyboard_interrupt(*keyboard_, code);
   }
 }
 
-// Sleep until the next tick, or until the host has something for us. A recording
-// sleeps the whole tick, so that every pass is one tick as in a headless run.
+// Sleep until the next tick, or until the host has something for us. A recording's
+// pass stands for one tick of the real clock, so that every pass is one tick as in a
+// headless run: a key ends it at once, but no earlier than that tick begins, so the
+// clock never runs ahead of the real one.
 void SdlPlatform::wait_for_next_tick() {
-  auto wake = tick_time(uint64_t{real_ticks()} + 1);
+  const bool recording = recorder_.active();
+  const uint64_t next = uint64_t{real_ticks()} + 1;
+  if (recording) pass_tick_ = std::max(pass_tick_ + 1, next);
+  const auto wake = tick_time(recording ? pass_tick_ : next);
+  const auto earliest = recording ? tick_time(pass_tick_ - 1) : Clock::time_point{};
   for (;;) {
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count() + 1;
+    const auto now = Clock::now();
+    if (recorder_.waiting() && now >= earliest) return;
+    const auto until = recorder_.waiting() ? earliest : wake;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
     SDL_Event event;
-    if (left <= 0 || !SDL_WaitEventTimeout(&event, static_cast<int>(left))) return;
+    if (left <= 0 || !SDL_WaitEventTimeout(&event, static_cast<int>(left))) {
+      if (recorder_.waiting()) continue;
+      return;
+    }
     handle_event(event);
     pump_events();
-    if (!record_) return;
+    if (!recording) return;
   }
 }
 
 void SdlPlatform::put_key_code(uint8_t code) {
-  if (record_)
-    held_back_.push_back(code);
+  if (recorder_.active())
+    recorder_.take(code);
   else
     keyboard_interrupt(*keyboard_, code);
-}
-
-// The keys of this pass go into the ring, and every press into the script, as
-// "at T" and the key with the modifiers held at that moment.
-void SdlPlatform::deliver_recorded_keys() {
-  for (uint8_t code : held_back_) {
-    keyboard_interrupt(*keyboard_, code);
-    const bool down = !(code & SCAN_RELEASE);
-    const auto scan = static_cast<uint8_t>(code & ~SCAN_RELEASE);
-    if (scan == SCAN_CTRL) {
-      ctrl_ = down;
-    } else if (scan == SCAN_ALT) {
-      alt_ = down;
-    } else if (scan == SCAN_LEFT_SHIFT || scan == SCAN_RIGHT_SHIFT) {
-      shift_ = down;
-    } else if (down) {
-      std::string line = script_line_for_key(scan, ctrl_, alt_, shift_);
-      if (line.empty()) continue;
-      *record_ << "at " << passes_ << "\n" << line << "\n" << std::flush;
-      last_recorded_ = passes_;
-    }
-  }
-  held_back_.clear();
 }
 
 void SdlPlatform::frame() {
@@ -313,11 +301,10 @@ void SdlPlatform::pump_events() {
   while (SDL_PollEvent(&event)) handle_event(event);
 }
 
-// Closed in the middle of a game: a recording waits as long as the player did, so
-// that its playback ends at the same moment.
+// Closed in the middle of a game: the recording and the journal say when.
 void SdlPlatform::close_window() {
-  if (record_ && passes_ > last_recorded_) *record_ << "wait " << passes_ - last_recorded_ << "\n";
-  if (record_) *record_ << std::flush;
+  closed_ = true;
+  recorder_.close(passes_);
   throw ProgramEnd{0};
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/platform.h"
 #include "graphics/screen.h"
+#include "platform/host/key_recorder.h"
 #include "platform/host/overlay.h"
 #include "platform/host/port_keys.h"
 #include "platform/host/read_aloud.h"
@@ -40,6 +41,8 @@ struct WindowOptions {
   bool verbose = false;  // the host libraries' own messages reach stderr
   // The voice that reads the text aloud: its keys, and its samples over the speaker's.
   ReadAloud* read_aloud = nullptr;
+  // The same for the game in progress, which a later start goes on with.
+  std::ostream* journal = nullptr;
 };
 
 class SdlPlatform : public Platform {
@@ -66,6 +69,10 @@ class SdlPlatform : public Platform {
   Overlay::Held held() const { return overlay_.held(); }
   // The notice over the picture now, if any.
   std::string notice() const { return overlay_.view(wall_ms()).notice; }
+  // A kept game, played again up to this tick, goes on in the window from there.
+  void go_on_from(uint32_t tick) { passes_ = tick; }
+  // Whether the program ends because the window was closed.
+  bool closed() const { return closed_; }
   // Frames presented, key-to-frame times and the first frame, for --stats.
   std::string stats_report() const { return stats_.report(); }
 
@@ -85,7 +92,6 @@ class SdlPlatform : public Platform {
   void pump_events();
   void wait_for_next_tick();
   void put_key_code(uint8_t code);
-  void deliver_recorded_keys();
   void handle_key(const SDL_KeyboardEvent& key);
   bool screen_changed() const;
   std::pair<int, int> changed_rows() const;
@@ -127,12 +133,12 @@ class SdlPlatform : public Platform {
   PanelRows shown_panel_rows_;
   std::optional<Clock::time_point> held_since_;
 
-  // Recording: the pass clock, and the codes held back for the next pass.
-  std::ostream* record_ = nullptr;
+  // Recording: the keys as the script gives them, the pass clock, and the tick of
+  // the real clock the last pass stood for.
+  KeyRecorder recorder_;
   uint32_t passes_ = 0;
-  uint32_t last_recorded_ = 0;
-  std::vector<uint8_t> held_back_;
-  bool ctrl_ = false, alt_ = false, shift_ = false;
+  uint64_t pass_tick_ = 0;
+  bool closed_ = false;
 
   std::unique_ptr<SdlAudio> audio_;
   PresentStats stats_;

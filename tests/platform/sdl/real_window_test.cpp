@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_keeper.h"
 #include "graphics/screen.h"
 #include "platform/child_process.h"
 #include "platform/png_reader.h"
@@ -52,6 +53,33 @@ class RealWindow : public ::testing::Test {
   }
   // The game's window, found and given the keyboard; empty when none came.
   std::string focus_window() { return display_->game_window(dir / "window.txt"); }
+  Shot screenshot(const std::string& window) { return display_->shot(window, dir / "shot.xwd"); }
+  // Past the intro, the title, the hints and the four answers to the Paths.
+  bool to_the_paths() {
+    return answer("space", "@2,16 Press any key to go on.", 10) &&
+           answer("space", "@0,0 Here are some hints to help you") &&
+           answer("space", "Do you want sound: (Y or N)?") &&
+           answer("n", "Nirra needs your help.  Are you ready?") &&
+           answer("y", "Which level: 1, 2, or 3?") && answer("1", "the cave? (L or C)") &&
+           answer("l", "Nirra is going to the Paths.");
+  }
+  std::vector<std::string> game_args(const std::string& tag) {
+    return {PROGRAM.string(),
+            "--data",
+            DATA_DIR.string(),
+            "--scale",
+            "2",
+            "--aspect",
+            "off",
+            "--stats",
+            "--transcript",
+            (dir / (tag + ".txt")).string(),
+            "--dump-state",
+            (dir / (tag + ".state")).string()};
+  }
+  fs::path kept(const std::string& name) const {
+    return display_->home() / ".local/state/kessamoor" / name;
+  }
   // Presses the key until the game shows the line: a key pressed while the game
   // pauses is forgotten, as it should be.
   bool answer(const std::string& key, const std::string& line, int tries = 4) {
@@ -133,6 +161,74 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
             shown.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)])
           ++wrong;
   EXPECT_EQ(wrong, 0) << "window pixels that differ from the headless screen";
+
+  // The game ended: its journal is left as the last game, which plays back the same.
+  EXPECT_FALSE(fs::exists(kept("journal.script")));
+  ASSERT_EQ(testing::run_to_end(
+                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                 kept("last-game.script").string(), "--transcript", (dir / "last.txt").string()},
+                env_),
+            0);
+  EXPECT_EQ(read_text(dir / "last.txt"), transcript);
+}
+
+TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
+  Shot closed, again;
+  {
+    Child game(game_args("win"), env_, dir / "win.stats");
+    ASSERT_TRUE(game.started());
+    const std::string window = focus_window();
+    ASSERT_TRUE(to_the_paths());
+    std::this_thread::sleep_for(3s);
+    keys({"k", "k", "j"});
+    std::this_thread::sleep_for(1500ms);
+    closed = screenshot(window);
+    game.terminate();
+    ASSERT_EQ(game.wait_for(10s), 0);
+  }
+  ASSERT_TRUE(fs::exists(kept("journal.script")));
+  {
+    Child game(game_args("again"), env_, dir / "again.stats");
+    ASSERT_TRUE(game.started());
+    const std::string window = focus_window();
+    std::this_thread::sleep_for(500ms);
+    again = screenshot(window);
+    game.terminate();
+    ASSERT_EQ(game.wait_for(10s), 0);
+  }
+  EXPECT_EQ(read_text(dir / "again.state"), read_text(dir / "win.state"));
+  EXPECT_EQ(read_text(dir / "again.txt"), read_text(dir / "win.txt"));
+  ASSERT_EQ(closed.width, 640u);
+  EXPECT_TRUE(again.pixels == closed.pixels) << "the window shows another screen";
+  // --stats gives the ticks as a headless run does; the game went on from its tick.
+  const auto ticks = [this](const std::string& tag) {
+    const std::string stats = read_text(dir / (tag + ".stats"));
+    EXPECT_TRUE(stats.starts_with("ticks: ")) << stats;
+    return std::stoul(stats.substr(std::string("ticks: ").size()));
+  };
+  EXPECT_GE(ticks("again"), ticks("win"));
+  EXPECT_GT(ticks("win"), 100u);
+}
+
+TEST_F(RealWindow, KeysThatDoNotBringAGameBackArePutAsideForANewGame) {
+  // Keys from the title to a restart of the machine: no game in progress after them.
+  fs::create_directories(kept(""));
+  std::ofstream(kept("journal.script"))
+      << journal_header() << "\n"
+      << "at 9\nkey space\nat 46\nkey space\nat 83\nkey space\nat 120\nkey space\n"
+      << "at 157\nkey space\nat 158\nkey space\nat 159\nkey space\nat 160\nkey n\n"
+      << "at 161\nkey y\nat 162\nkey 1\nat 185\nkey ctrl+alt+kp_del\nat 200\nkey l\n";
+  Child game(game_args("win"), env_);
+  ASSERT_TRUE(game.started());
+  focus_window();
+  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
+  game.terminate();
+  ASSERT_EQ(game.wait_for(10s), 0);
+  EXPECT_TRUE(fs::exists(kept("journal.script.bad")));
+  // A new game from the start: the lines of the keys put aside are not in its transcript.
+  const std::string transcript = read_text(dir / "win.txt");
+  EXPECT_EQ(transcript.find("Do you want sound"), std::string::npos) << transcript;
+  EXPECT_TRUE(read_text(kept("journal.script")).starts_with("# kessamoor ")) << "no new journal";
 }
 
 // The keys as the window gave them to the game, read from its recording: the US

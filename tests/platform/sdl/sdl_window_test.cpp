@@ -305,6 +305,34 @@ TEST_F(SdlWindow, RecordingCountsPassesAndWritesEachPress) {
             "at 3\nkey shift+a\nat 4\nkeys ;\nwait 1\n");
 }
 
+TEST_F(SdlWindow, ARecordedKeyEndsItsPassAtOnceButTheClockKeepsToTheRealOne) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms_since = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  open(true);
+  platform->idle();
+  push_key(true, SDL_SCANCODE_A, 'a');
+  push_key(false, SDL_SCANCODE_A, 'a');
+  auto begin = Clock::now();
+  platform->idle();
+  EXPECT_LT(ms_since(begin), 25) << "the key waited for the end of its tick";
+  EXPECT_EQ(ring(), (std::vector<uint8_t>{0x1E, 0x9E}));
+  // Twenty keys typed at once go in one a pass, a pass a tick: the clock does not
+  // run ahead of the real one however fast the keys come.
+  for (int i = 0; i < 20; ++i) {
+    push_key(true, SDL_SCANCODE_A, 'a');
+    push_key(false, SDL_SCANCODE_A, 'a');
+  }
+  begin = Clock::now();
+  for (int i = 0; i < 20; ++i) {
+    platform->idle();
+    EXPECT_EQ(ring(), (std::vector<uint8_t>{0x1E, 0x9E})) << "pass " << i;
+  }
+  EXPECT_EQ(platform->ticks(), 22u);
+  EXPECT_GE(ms_since(begin), 18 * 54);
+}
+
 }  // namespace
 }  // namespace kessamoor
 

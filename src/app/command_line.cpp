@@ -92,7 +92,7 @@ constexpr OptionSpec OPTIONS[] = {
      "Show the screen at 4:3, as on the monitors it was drawn for (the default), or with "
      "square pixels.",
      &take_aspect},
-    {"--new", 0, "", "start a new game; the one left off is kept as last-game.script",
+    {"--new", 0, "", "start a new game, not the one left off",
      "Start a new game rather than go on with the one left off when the window was closed; "
      "that one is kept as last-game.script (see FILES).",
      &take_flag<&Options::new_game>},

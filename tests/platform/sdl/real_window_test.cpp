@@ -261,8 +261,9 @@ TEST_F(RealWindow, LayoutLettersAndDeadKeysReachTheGame) {
   for (const LayoutCase& c : cases) {
     ASSERT_EQ(testing::run_to_end({"setxkbmap", c.layout}, env_), 0) << c.layout;
     {
-      Child game({PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--record",
-                  (dir / "keys.script").string()},
+      // A new game each time: the one closed before would go on, its keys first.
+      Child game({PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--new",
+                  "--record", (dir / "keys.script").string()},
                  env_);
       ASSERT_TRUE(game.started());
       ASSERT_FALSE(focus_window().empty()) << "no window came";

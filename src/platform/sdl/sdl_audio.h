@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker through the host's audio device. The game's thread hands over each
 // change of the speaker with the moment of the game clock it happened at; SDL's audio
-// thread renders them (SpeakerRenderer) a little later, keeping their spacing exact.
+// thread renders them (SpeakerFeed) a little later, keeping their spacing exact.
 // No device, or one that fails: the game plays on in silence, after one line on stderr.
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "platform/host/read_aloud.h"
-#include "platform/host/speaker_render.h"
+#include "platform/host/speaker_feed.h"
 
 namespace kessamoor {
 
@@ -44,32 +42,14 @@ class SdlAudio {
   static constexpr int LATENCY_SAMPLES = 2 * BLOCK_SAMPLES;
 
  private:
-  struct Change {
-    double tick;
-    uint16_t divisor;
-    bool on;
-  };
-  static constexpr uint32_t QUEUE = 1024;  // a power of two
-
   static void callback(void* self, uint8_t* stream, int bytes);
   void fill(std::span<float> out);
-  double sample_time(const Change& c, int64_t block_start);
   void give_up(const char* why);
 
   uint32_t device_ = 0;
   ReadAloud* read_aloud_ = nullptr;
-  // Changes from the game's thread (the only writer of tail_) to the audio thread
-  // (the only writer of head_).
-  std::array<Change, QUEUE> queue_{};
-  std::atomic<uint32_t> head_{0}, tail_{0};
-
-  // The audio thread's own: the renderer, and where on its samples the game clock's
-  // ticks fall. The anchor is set again by a sound that follows a silence.
-  std::optional<SpeakerRenderer> renderer_;  // made once a device is open
-  bool anchored_ = false;
-  double anchor_tick_ = 0;
-  double anchor_sample_ = 0;
-  double last_tick_ = 0;
+  // From the game's thread to the audio thread; made once a device is open.
+  std::optional<SpeakerFeed> feed_;
 };
 
 }  // namespace kessamoor

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Host key events to PC scan codes. Letters and punctuation come by the character
-// the player's layout prints on the key, turned into that character's key on the US
-// table; Esc, Enter, the arrows, the keypad, the function keys, PrtSc and the
-// modifiers come by their position.
+// SDL's key events to PC scan codes, through the keys every host shares (host_keys.h).
 #pragma once
 
 #include <SDL.h>
@@ -10,12 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/host/host_keys.h"
+
 namespace kessamoor {
 
 // The press code of the key, or nothing for a key the PC keyboard does not have.
 std::optional<uint8_t> scan_for_sdl_key(const SDL_Keysym& key);
-
-// Shift, Ctrl and Alt: keys whose auto-repeat tells the game nothing.
-bool is_modifier_scan(uint8_t scan);
 
 }  // namespace kessamoor

@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page around the game: loads the pictures (and a script), starts the program,
+// draws its screen, passes on keys and touches, plays its sound through Web Audio,
+// and lays out the picture and the touch keys to fit the window.
+'use strict';
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const app = document.getElementById('app');
+  const stage = document.getElementById('stage');
+  const params = new URLSearchParams(location.search);
+  const scripted = params.has('script');
+  let program = null;  // the started Module
+  let wake = null;     // ends the game's current wait early
+  let audio = null;
+  let screens = 0;
+
+  function say(text) { document.getElementById('message').textContent = text; }
+
+  // --- Keys: KeyboardEvent.code as the key's USB HID usage.
+  const USAGES = (() => {
+    const u = {
+      Enter: 0x28, Escape: 0x29, Backspace: 0x2a, Tab: 0x2b, Space: 0x2c, Minus: 0x2d,
+      Equal: 0x2e, BracketLeft: 0x2f, BracketRight: 0x30, Backslash: 0x31, Semicolon: 0x33,
+      Quote: 0x34, Backquote: 0x35, Comma: 0x36, Period: 0x37, Slash: 0x38, CapsLock: 0x39,
+      PrintScreen: 0x46, ScrollLock: 0x47, Pause: 0x48, Insert: 0x49, Home: 0x4a, PageUp: 0x4b,
+      Delete: 0x4c, End: 0x4d, PageDown: 0x4e, ArrowRight: 0x4f, ArrowLeft: 0x50,
+      ArrowDown: 0x51, ArrowUp: 0x52, NumLock: 0x53, NumpadDivide: 0x54, NumpadMultiply: 0x55,
+      NumpadSubtract: 0x56, NumpadAdd: 0x57, NumpadEnter: 0x58, Numpad0: 0x62,
+      NumpadDecimal: 0x63, IntlBackslash: 0x64, ControlLeft: 0xe0, ShiftLeft: 0xe1,
+      AltLeft: 0xe2, MetaLeft: 0xe3, ControlRight: 0xe4, ShiftRight: 0xe5, AltRight: 0xe6,
+    };
+    for (let i = 0; i < 26; i++) u['Key' + String.fromCharCode(65 + i)] = 0x04 + i;
+    for (let i = 1; i <= 9; i++) u['Digit' + i] = 0x1d + i;
+    u.Digit0 = 0x27;
+    for (let i = 1; i <= 9; i++) u['Numpad' + i] = 0x58 + i;
+    for (let i = 1; i <= 12; i++) u['F' + i] = 0x39 + i;
+    return u;
+  })();
+
+  function character(key) {
+    const chars = Array.from(key || '');
+    return chars.length === 1 ? chars[0].codePointAt(0) : 0;
+  }
+
+  // True when the game took the key.
+  function press(code, key, down, repeat) {
+    if (!program || USAGES[code] === undefined) return false;
+    const taken = program._kessamoor_key(USAGES[code], character(key), down ? 1 : 0, repeat ? 1 : 0);
+    if (wake) wake();
+    return taken !== 0;
+  }
+
+  function fullScreenKey(e) { return e.code === 'F11' || (e.code === 'Enter' && e.altKey); }
+
+  function onKey(e) {
+    startAudio();
+    const down = e.type === 'keydown';
+    if (fullScreenKey(e)) {
+      e.preventDefault();
+      if (down && !e.repeat) toggleFullScreen();
+      return;
+    }
+    const taken = press(e.code, e.key, down, e.repeat);
+    // The browser keeps its own shortcuts (Ctrl+R, Ctrl+T, Cmd+...); the game sees the key too.
+    const shortcut = e.metaKey || (e.ctrlKey && /^(Key|Digit)/.test(e.code));
+    if (taken && !shortcut) e.preventDefault();
+  }
+  addEventListener('keydown', onKey);
+  addEventListener('keyup', onKey);
+  addEventListener('blur', () => { if (program) program._kessamoor_release_all(); });
+
+  function toggleFullScreen() {
+    const d = document, el = d.documentElement;
+    if (d.fullscreenElement || d.webkitFullscreenElement) {
+      (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+    } else {
+      const ask = el.requestFullscreen || el.webkitRequestFullscreen;
+      if (ask) Promise.resolve(ask.call(el)).catch(() => {});
+    }
+  }
+  document.getElementById('full-button').addEventListener('click', (e) => {
+    toggleFullScreen();
+    e.currentTarget.blur();
+  });
+
+  // --- Sound: the game's speaker, rendered in the program, played by Web Audio.
+  // Browsers let a page sound only after the player has pressed or touched something.
+  const AUDIO_BLOCK = 512;
+  function startAudio() {
+    if (audio || !program || scripted) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      audio = new Context({ sampleRate: 48000 });
+    } catch (e) {
+      audio = new Context();
+    }
+    const node = audio.createScriptProcessor(AUDIO_BLOCK, 1, 1);
+    node.onaudioprocess = (e) => {
+      const at = program._kessamoor_audio_block() >> 2;
+      e.outputBuffer.getChannelData(0).set(program.HEAPF32.subarray(at, at + AUDIO_BLOCK));
+    };
+    node.connect(audio.destination);
+    audio.resume();
+  }
+
+  // --- Touch keys: the letters and digits, Enter and Backspace, and the walk keys as a cross.
+  const ROWS = ['1234567890', 'qwertyuiop', 'asdfghjkl\b', 'zxcvbnm\r'];
+  const CROSS = [null, ['i', '\u25b2'], null, ['j', '\u25c0'], null, ['k', '\u25b6'], null, ['m', '\u25bc'], null];
+
+  function codeOf(c) {
+    if (c === '\b') return 'Backspace';
+    if (c === '\r') return 'Enter';
+    return /[0-9]/.test(c) ? 'Digit' + c : 'Key' + c.toUpperCase();
+  }
+
+  function touchKey(c, label) {
+    const el = document.createElement('div');
+    el.className = 'key';
+    el.setAttribute('role', 'button');
+    el.dataset.code = codeOf(c);
+    el.dataset.key = c === '\b' ? 'Backspace' : c === '\r' ? 'Enter' : c;
+    el.innerHTML = label;
+    const up = () => {
+      if (!el.classList.contains('down')) return;
+      el.classList.remove('down');
+      press(el.dataset.code, el.dataset.key, false, false);
+    };
+    el.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      startAudio();
+      el.setPointerCapture(e.pointerId);
+      el.classList.add('down');
+      press(el.dataset.code, el.dataset.key, true, false);
+    });
+    for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) el.addEventListener(name, up);
+    return el;
+  }
+
+  function buildTouchKeys() {
+    const keys = document.getElementById('keys');
+    for (const row of ROWS) {
+      for (const c of row) {
+        const label = c === '\b' ? '&#9003;' : c === '\r' ? 'Enter &#9166;' : c.toUpperCase();
+        const el = touchKey(c, label);
+        if (c === '\r') el.classList.add('wide');
+        keys.appendChild(el);
+      }
+    }
+    const cross = document.getElementById('cross');
+    for (const cell of CROSS) {
+      cross.appendChild(cell ? touchKey(cell[0], cell[1] + '<small>' + cell[0].toUpperCase() + '</small>')
+                             : document.createElement('div'));
+    }
+  }
+
+  // --- Layout: the picture at 4:3 as large as fits, the touch keys beside or under it.
+  const clamp = (lo, v, hi) => Math.max(lo, Math.min(v, hi));
+  const GAP = 6;
+  let touch = params.get('keys') === '1' ||
+    (params.get('keys') !== '0' && matchMedia('(pointer: coarse)').matches);
+
+  function layout() {
+    const W = innerWidth, H = innerHeight;
+    app.classList.toggle('touch', touch);
+    app.classList.remove('wide', 'tall', 'narrow');
+    if (touch) {
+      let key, cross, mode;
+      if (W >= H) {
+        mode = 'wide';
+        key = clamp(40, H * 0.075, 64);
+        const stageH = H - 4 * key - 6 * GAP;
+        cross = clamp(40, Math.min((W - stageH * 4 / 3 - 3 * GAP) / 3, stageH / 3) - GAP, 120);
+      } else {
+        key = clamp(40, (H - W * 3 / 4 - 6 * GAP) / 4, 72);
+        cross = (4 * key + GAP) / 3;
+        mode = (W - 3 * cross - 4 * GAP) / 10 - GAP >= 44 ? 'tall' : 'narrow';
+        if (mode === 'narrow') {
+          key = clamp(40, H * 0.058, 64);
+          cross = clamp(40, H * 0.062, 80);
+        }
+      }
+      app.classList.add(mode);
+      app.style.setProperty('--key', key + 'px');
+      app.style.setProperty('--cross', cross + 'px');
+    }
+    fit();
+  }
+
+  function fit() {
+    const w = Math.floor(Math.min(stage.clientWidth, stage.clientHeight * 4 / 3));
+    canvas.style.width = w + 'px';
+    canvas.style.height = Math.floor(w * 3 / 4) + 'px';
+  }
+
+  addEventListener('resize', layout);
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+  addEventListener('touchstart', () => { if (!touch && params.get('keys') !== '0') { touch = true; layout(); } },
+                   { passive: true });
+  document.getElementById('keys-button').addEventListener('click', (e) => {
+    touch = !touch;
+    layout();
+    e.currentTarget.blur();
+  });
+
+  // --- What the program calls (web_page.cpp).
+  const page = {
+    draw(bytes) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), 320, 200), 0, 0);
+      if (window.kessamoorFirstFrame === undefined) window.kessamoorFirstFrame = performance.now();
+    },
+    wait(ms) {
+      return new Promise((resolve) => {
+        const done = () => { clearTimeout(timer); wake = null; resolve(); };
+        const timer = setTimeout(done, ms);
+        wake = done;
+      });
+    },
+    nextFrame() {
+      // A hidden tab gets no animation frames: a timer keeps the game going.
+      return new Promise((resolve) => {
+        const timer = setTimeout(resolve, 100);
+        requestAnimationFrame(() => { clearTimeout(timer); resolve(); });
+      });
+    },
+    ended(status) {
+      console.log('kessamoor: end ' + status);
+      window.kessamoorEnd = status;
+      if (!scripted) say('The game has ended. Reload the page to play again.');
+    },
+    saveScreen() {
+      canvas.toBlob((blob) => {
+        const a = document.createElement('a');
+        a.href = URL.createObjectURL(blob);
+        a.download = 'kessamoor-' + String(++screens).padStart(4, '0') + '.png';
+        a.click();
+        setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+      });
+    },
+  };
+
+  // --- Loading: the pictures as one bundle (see pack_data.py), then the program.
+  async function fetchBytes(url, what) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error('cannot load ' + what + ' (' + url + '): ' + e.message);
+    }
+    if (!response.ok) throw new Error('cannot load ' + what + ' (' + url + ': ' + response.status + ' ' + response.statusText + ')');
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // count:u32, then for each file name length:u16, name, size:u32, bytes (little-endian)
+  function unpack(bytes) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+    const files = [];
+    let at = 4;
+    for (let n = view.getUint32(0, true); n > 0; n--) {
+      const length = view.getUint16(at, true);
+      const name = new TextDecoder().decode(bytes.subarray(at + 2, at + 2 + length));
+      const size = view.getUint32(at + 2 + length, true);
+      at += 6 + length;
+      if (at + size > bytes.length) throw new Error('the picture bundle is cut short');
+      files.push([name, bytes.subarray(at, at + size)]);
+      at += size;
+    }
+    return files;
+  }
+
+  function loadProgram(files, args) {
+    return new Promise((resolve, reject) => {
+      window.Module = {
+        kessamoor: page,
+        noInitialRun: true,
+        print: (text) => console.log(text),
+        printErr: (text) => console.error(text),
+        preRun: [() => {
+          const FS = window.Module.FS;
+          FS.mkdir('/data');
+          for (const [name, bytes] of files) FS.writeFile(name.startsWith('/') ? name : '/data/' + name, bytes);
+        }],
+        onRuntimeInitialized: () => resolve(window.Module),
+        onAbort: (what) => reject(new Error('the game stopped: ' + what)),
+      };
+      const script = document.createElement('script');
+      script.src = 'kessamoor.js';
+      script.onerror = () => reject(new Error('cannot load the game (kessamoor.js)'));
+      document.body.appendChild(script);
+    });
+  }
+
+  async function start() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      say('This browser cannot run the game: it has no WebAssembly.');
+      return;
+    }
+    const args = [];
+    const files = unpack(await fetchBytes('kessamoor.data', "the game's pictures"));
+    if (params.get('transcript') === '1') args.push('--transcript');
+    if (scripted) {
+      const name = params.get('script');
+      const url = new URL(name, location.href);
+      if (url.origin !== location.origin) throw new Error('a script must come from this page\'s own site: ' + name);
+      let text;
+      try {
+        text = await fetchBytes(url.href, 'the script');
+      } catch (e) {
+        console.log('kessamoor: ' + name + ': cannot read the script');
+        page.ended(2);
+        throw e;
+      }
+      files.push(['/script', text]);
+      args.push('--script', '/script', '--name', name);
+      if (params.has('max_ticks')) args.push('--max-ticks', params.get('max_ticks'));
+    }
+    program = await loadProgram(files, args);
+    program.callMain(args);
+  }
+
+  buildTouchKeys();
+  layout();
+  start().catch((e) => say('kessamoor: ' + e.message));
+})();

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <span>
+
+// clang-format off
+EM_JS(void, js_draw, (const uint32_t* pixels), {
+  Module.kessamoor.draw(HEAPU8.subarray(pixels, pixels + 320 * 200 * 4));
+});
+EM_ASYNC_JS(void, js_wait, (double ms), {
+  await Module.kessamoor.wait(ms);
+});
+EM_ASYNC_JS(void, js_next_frame, (), {
+  await Module.kessamoor.nextFrame();
+});
+EM_JS(void, js_log, (const char* text, int length), {
+  console.log(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
+});
+EM_JS(void, js_ended, (int status), {
+  Module.kessamoor.ended(status);
+});
+EM_JS(void, js_save_screen, (), {
+  Module.kessamoor.saveScreen();
+});
+// clang-format on
+
+namespace kessamoor {
+
+namespace {
+
+// 0xRRGGBB as the bytes R, G, B, 255 of an ImageData pixel.
+constexpr uint32_t rgba_bytes(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
+
+}  // namespace
+
+bool WebCanvas::shows(const Screen& s) const {
+  return valid_ && s.memory == shown_.memory && s.palette == shown_.palette &&
+         s.intensity == shown_.intensity && s.background == shown_.background;
+}
+
+void WebCanvas::show(const Screen& screen) {
+  if (shows(screen)) return;
+  shown_ = screen;
+  valid_ = true;
+  screen_to_rgb(shown_, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels_));
+  for (uint32_t& p : pixels_) p = rgba_bytes(p);
+  js_draw(pixels_.data());
+}
+
+double page_now_ms() { return emscripten_get_now(); }
+void page_wait(double ms) { js_wait(ms); }
+void page_next_frame() { js_next_frame(); }
+void page_log(std::string_view line) { js_log(line.data(), static_cast<int>(line.size())); }
+void page_ended(int status) { js_ended(status); }
+void page_save_screen() { js_save_screen(); }
+
+}  // namespace kessamoor

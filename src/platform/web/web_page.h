@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calls from the game's side into the page (page.js). Only these and the
+// exports in web_main.cpp cross between the two.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/screen.h"
+
+namespace kessamoor {
+
+// The page's canvas, drawn anew whenever the screen differs from what it shows.
+class WebCanvas {
+ public:
+  void show(const Screen& screen);
+  bool shows(const Screen& screen) const;
+
+ private:
+  Screen shown_{};
+  bool valid_ = false;
+  std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> pixels_{};  // RGBA bytes, as ImageData
+};
+
+// Milliseconds since the page began (performance.now()).
+double page_now_ms();
+// Hands the browser its turn until `ms` have passed or a key comes.
+void page_wait(double ms);
+// Hands the browser its turn until the next animation frame.
+void page_next_frame();
+// One line on the browser's console, as it is.
+void page_log(std::string_view line);
+// The run is over with this status: the page says so.
+void page_ended(int status);
+// The screen as a PNG the browser saves (Ctrl+PrtSc).
+void page_save_screen();
+
+}  // namespace kessamoor

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/web/web_platform.h"
+
+#include <cmath>
+
+#include "keyboard/keyboard.h"
+#include "platform/host/host_keys.h"
+#include "platform/host/us_keys.h"
+
+namespace kessamoor {
+
+namespace {
+
+// 1,193,182 / 65,536 ticks a second.
+constexpr double TICKS_PER_MS = 1193182.0 / 65536.0 / 1000.0;
+
+}  // namespace
+
+WebPlatform::WebPlatform() : start_ms_(page_now_ms()) {}
+
+void WebPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
+  screen_ = &screen;
+  keyboard_ = &keyboard;
+}
+
+double WebPlatform::elapsed_ticks() const { return (page_now_ms() - start_ms_) * TICKS_PER_MS; }
+
+uint32_t WebPlatform::ticks() { return static_cast<uint32_t>(elapsed_ticks()); }
+
+// Until the next tick, or a key: the page's events go straight into the ring.
+void WebPlatform::idle() {
+  if (screen_) canvas_.show(*screen_);
+  const double now = elapsed_ticks();
+  const double next = std::floor(now) + 1;
+  page_wait((next - now) / TICKS_PER_MS);
+}
+
+void WebPlatform::frame() {
+  if (screen_) canvas_.show(*screen_);
+  page_next_frame();
+}
+
+void WebPlatform::speaker(uint16_t divisor, bool on) {
+  // Before the player's first key the browser plays no sound; nothing is kept.
+  if (!audio_running_) return;
+  const double exact = elapsed_ticks();
+  const double tick = std::floor(exact);
+  feed_.push(static_cast<uint32_t>(tick), exact - tick, divisor, on);
+}
+
+void WebPlatform::fill_audio(std::span<float> out) {
+  audio_running_ = true;
+  feed_.fill(out);
+}
+
+bool WebPlatform::key(uint16_t usage, uint32_t character, bool down, bool repeat) {
+  std::optional<uint8_t> scan = scan_for_host_key(usage, character);
+  if (!scan) return false;
+  if (!keyboard_ || (repeat && is_modifier_scan(*scan))) return true;
+  if (down) {
+    held_.insert(*scan);
+  } else if (!held_.erase(*scan)) {
+    return true;  // a release whose press the game never had
+  }
+  keyboard_interrupt(*keyboard_, down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
+  return true;
+}
+
+void WebPlatform::release_all() {
+  for (uint8_t scan : held_)
+    keyboard_interrupt(*keyboard_, static_cast<uint8_t>(scan | SCAN_RELEASE));
+  held_.clear();
+}
+
+}  // namespace kessamoor

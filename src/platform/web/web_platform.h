@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser: the screen in the page's canvas, keys from the page (its key events
+// and its touch keys), the speaker through Web Audio, and the tick clock from
+// performance.now(). Every wait hands the browser its turn, so that a game waiting
+// for a key costs the tab next to nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "core/platform.h"
+#include "platform/host/speaker_feed.h"
+#include "platform/web/web_page.h"
+
+namespace kessamoor {
+
+class WebPlatform : public Platform {
+ public:
+  WebPlatform();
+
+  void attach(const Screen& screen, KeyboardDriver& keyboard) override;
+  uint32_t ticks() override;
+  void idle() override;
+  void frame() override;
+  void speaker(uint16_t divisor, bool on) override;
+  void print_screen() override { page_save_screen(); }
+  [[noreturn]] void restart() override { throw ProgramEnd{0}; }
+
+  // A key of the page went down or up: its HID usage and the character on it.
+  // True when it is one of the game's keys (the page then keeps it from the browser).
+  bool key(uint16_t usage, uint32_t character, bool down, bool repeat);
+  // The page lost the keyboard: every key still held goes up.
+  void release_all();
+  // Web Audio runs (after the player's first key or touch): its next samples.
+  void fill_audio(std::span<float> out);
+
+  // Samples in each block Web Audio asks for.
+  static constexpr int AUDIO_BLOCK = 512;
+
+ private:
+  double elapsed_ticks() const;
+
+  double start_ms_;
+  const Screen* screen_ = nullptr;
+  KeyboardDriver* keyboard_ = nullptr;
+  WebCanvas canvas_;
+  std::set<uint8_t> held_;  // keys down, for release_all
+  bool audio_running_ = false;
+  SpeakerFeed feed_{2 * AUDIO_BLOCK};
+};
+
+}  // namespace kessamoor

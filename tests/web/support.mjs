@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page's tests and its benchmark share: the page served by python3's
+// http.server, headless Chromium through playwright-core, the native program's
+// headless run, and the canvas read back.
+//   KESSAMOOR_WEB       the page's folder (build-web)
+//   KESSAMOOR_GAME      the native program (build/kessamoor)
+//   KESSAMOOR_NODE_PATH the folder holding playwright-core's node_modules
+import { spawn, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+export const webDir = process.env.KESSAMOOR_WEB || path.join(root, 'build-web');
+export const game = process.env.KESSAMOOR_GAME || path.join(root, 'build/kessamoor');
+const nodePath = process.env.KESSAMOOR_NODE_PATH || path.join(root, 'build/web-tools');
+const { chromium } = createRequire(path.join(nodePath, 'node_modules/'))('playwright-core');
+
+// python3 -m http.server on a free port of 127.0.0.1: its base URL and a stop().
+export async function serve(dir = webDir) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
+                       { cwd: dir, stdio: ['ignore', 'pipe', 'ignore'] });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', (d) => {
+      seen += d;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on('exit', () => reject(new Error('http.server stopped: ' + seen)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.KESSAMOOR_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// The page's console: every log line, and a promise per awaited line.
+export function watchConsole(page) {
+  const lines = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    if (m.type() !== 'log') return;
+    lines.push(m.text());
+    for (const w of waiters.splice(0)) if (!w(m.text())) waiters.push(w);
+  });
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const until = (test, what, ms = 60000) => {
+    const found = lines.find(test);
+    if (found !== undefined) return Promise.resolve(found);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('no console line ' + what + ' in ' + ms + ' ms; saw:\n' +
+                                                      lines.slice(-5).join('\n'))), ms);
+      waiters.push((line) => {
+        if (!test(line)) return false;
+        clearTimeout(timer);
+        resolve(line);
+        return true;
+      });
+    });
+  };
+  return { lines, until };
+}
+
+// The native headless run of a script: status, transcript lines and the screen's PNG.
+export function nativeRun(scriptText, maxTicks) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kessamoor-web-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'run.script'), scriptText);
+    const args = ['--script', 'run.script', '--transcript', 'run.txt', '--dump-screen', 'run.png'];
+    if (maxTicks) args.push('--max-ticks', String(maxTicks));
+    const run = spawnSync(game, args, { cwd: dir, encoding: 'utf8' });
+    if (run.error) throw run.error;
+    const text = fs.readFileSync(path.join(dir, 'run.txt'), 'utf8');
+    return { status: run.status, transcript: text.split('\n').slice(0, -1),
+             png: fs.readFileSync(path.join(dir, 'run.png')) };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// How many pixels of the page's canvas differ from the PNG, and the first that does.
+export function compareCanvas(page, png) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const off = new OffscreenCanvas(320, 200).getContext('2d');
+    off.drawImage(bitmap, 0, 0);
+    const want = off.getImageData(0, 0, 320, 200).data;
+    const have = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    let differ = 0, first = null;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) {
+        if (first === null) first = { x: (i / 4) % 320, y: Math.floor(i / 1280) };
+        differ++;
+      }
+    }
+    return { size: [bitmap.width, bitmap.height], differ, first };
+  }, png.toString('base64'));
+}

@@ -36,15 +36,15 @@ async function playScenario(name) {
   const page = await browser.newPage();
   try {
     await page.route('**/scenarios/*.script', (route) => route.fulfill({ body: text }));
-    const console = watchConsole(page);
+    const shown = watchConsole(page);
     let url = `${server.url}?script=scenarios/${name}.script&transcript=1`;
     if (ticks) url += `&max_ticks=${ticks}`;
     await page.goto(url);
-    const end = await console.until((l) => l.startsWith('kessamoor: end '), 'kessamoor: end', 120000);
+    const end = await shown.until((l) => l.startsWith('kessamoor: end '), 'kessamoor: end', 120000);
     const native = nativeRun(text, ticks);
     assert.ok(native.transcript.length > 0, 'the native run shows text');
-    const shown = console.lines.slice(0, console.lines.indexOf(end));
-    assert.deepEqual(shown, native.transcript, 'the transcript');
+    const lines = shown.lines.slice(0, shown.lines.indexOf(end));
+    assert.deepEqual(lines, native.transcript, 'the transcript');
     assert.equal(end, 'kessamoor: end ' + native.status);
     const canvas = await compareCanvas(page, native.png);
     assert.deepEqual(canvas.size, [320, 200]);
@@ -62,17 +62,17 @@ describe('a script the page cannot play', () => {
   test('a bad line stops the run with status 2 and the line named', async () => {
     const page = await browser.newPage();
     await page.route('**/bad.script', (route) => route.fulfill({ body: 'keys a\nfly away\n' }));
-    const console = watchConsole(page);
+    const shown = watchConsole(page);
     await page.goto(`${server.url}?script=bad.script`);
-    await console.until((l) => l === 'kessamoor: end 2', 'kessamoor: end 2');
-    assert.match(console.lines.join('\n'), /^kessamoor: bad\.script:2: /m);
+    await shown.until((l) => l === 'kessamoor: end 2', 'kessamoor: end 2');
+    assert.match(shown.lines.join('\n'), /^kessamoor: bad\.script:2: /m);
     await page.close();
   });
   test('a script that is not there ends with status 2 and says so on the page', async () => {
     const page = await browser.newPage();
-    const console = watchConsole(page);
+    const shown = watchConsole(page);
     await page.goto(`${server.url}?script=missing.script`);
-    await console.until((l) => l === 'kessamoor: end 2', 'kessamoor: end 2');
+    await shown.until((l) => l === 'kessamoor: end 2', 'kessamoor: end 2');
     assert.match(await page.textContent('#message'), /missing\.script/);
     await page.close();
   });

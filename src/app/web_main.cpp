@@ -93,8 +93,8 @@ int play_script(const WebArgs& a) {
     page_log("kessamoor: " + script.error);
     return 2;
   }
-  WebScriptPlatform platform(std::move(script.steps), a.max_ticks);
-  auto game = std::make_unique<Game>(platform, DATA_DIR);
+  WebScriptPlatform platform(std::move(script.steps), a.max_ticks, DATA_DIR);
+  auto game = std::make_unique<Game>(platform);
   listen(*game, a.transcript);
   const int status = run_game(*game);
   platform.show();
@@ -105,9 +105,9 @@ int play_script(const WebArgs& a) {
 WebPlatform* live = nullptr;
 
 int play_live(const WebArgs& a) {
-  WebPlatform platform;
+  WebPlatform platform(DATA_DIR);
   live = &platform;
-  auto game = std::make_unique<Game>(platform, DATA_DIR);
+  auto game = std::make_unique<Game>(platform);
   listen(*game, a.transcript);
   const int status = run_game(*game);
   live = nullptr;

@@ -44,15 +44,16 @@ int16_t load_picture(const DataFile& file, PictureStore slot) {
   const int length = static_cast<int16_t>((*file)[5] | ((*file)[6] << 8));
   if (length < 0 || static_cast<std::size_t>(length) > slot.size()) return 0;
   // A short file fills only the start of the slot; the rest keeps what it held.
-  std::ranges::copy(body_of(*file, FILE_HEADER_BYTES, static_cast<std::size_t>(length)),
-                    slot.begin());
+  const auto body = body_of(*file, FILE_HEADER_BYTES, static_cast<std::size_t>(length));
+  std::copy(body.begin(), body.end(), slot.begin());
   return 1;
 }
 
 int16_t load_screen_picture(const DataFile& file, Screen& s) {
   if (!file) return 0;
   // Straight into the screen memory: a short file leaves the rest as it was.
-  std::ranges::copy(body_of(*file, FILE_HEADER_BYTES, s.memory.size()), s.memory.begin());
+  const auto body = body_of(*file, FILE_HEADER_BYTES, s.memory.size());
+  std::copy(body.begin(), body.end(), s.memory.begin());
   return 1;
 }
 

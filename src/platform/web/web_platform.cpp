@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "keyboard/keyboard.h"
+#include "platform/host/data_files.h"
 #include "platform/host/host_keys.h"
 #include "platform/host/us_keys.h"
 
@@ -16,7 +17,10 @@ constexpr double TICKS_PER_MS = 1193182.0 / 65536.0 / 1000.0;
 
 }  // namespace
 
-WebPlatform::WebPlatform() : start_ms_(page_now_ms()) {}
+WebPlatform::WebPlatform(std::filesystem::path data_dir)
+    : data_dir_(std::move(data_dir)), start_ms_(page_now_ms()) {}
+
+DataFile WebPlatform::read_data(std::string_view name) { return read_data_file(data_dir_, name); }
 
 void WebPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
   screen_ = &screen;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <span>
@@ -18,7 +19,9 @@ namespace kessamoor {
 
 class WebPlatform : public Platform {
  public:
-  WebPlatform();
+  // The page has put the data files into data_dir (of the program's memory files)
+  // before the game starts.
+  explicit WebPlatform(std::filesystem::path data_dir);
 
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override;
@@ -26,6 +29,7 @@ class WebPlatform : public Platform {
   void frame() override;
   void speaker(uint16_t divisor, bool on) override;
   void print_screen() override { page_save_screen(); }
+  DataFile read_data(std::string_view name) override;
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
 
   // A key of the page went down or up: its HID usage and the character on it.
@@ -42,6 +46,7 @@ class WebPlatform : public Platform {
  private:
   double elapsed_ticks() const;
 
+  std::filesystem::path data_dir_;
   double start_ms_;
   const Screen* screen_ = nullptr;
   KeyboardDriver* keyboard_ = nullptr;

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page's figures, each as a bench/run row (figure|ours|anchor|ratio|goal):
+// its files gzipped, the first frame after navigation in headless Chromium, and the
+// browser's CPU while the game waits at a question beside the same browser on a
+// blank page.   node bench/web_bench.mjs SECONDS STARTS
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { launch, serve, watchConsole, webDir } from '../tests/web/support.mjs';
+
+const seconds = Number(process.argv[2] || 20);
+const starts = Number(process.argv[3] || 11);
+const row = (...cells) => console.log(cells.join('|'));
+const ratio = (a, b) => (b ? (a / b).toPrecision(3) : '-');
+const median = (v) => v.sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
+
+function gzipped() {
+  let packed = 0, raw = 0;
+  for (const name of fs.readdirSync(webDir)) {
+    const bytes = fs.readFileSync(path.join(webDir, name));
+    raw += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  row('the page\'s files, gzipped (KB)', (packed / 1024).toFixed(0), (raw / 1024).toFixed(0) + ' as they are',
+      ratio(packed, raw), 'ours <= 250');
+}
+
+// User and system time of the browser and every process under it, in clock ticks.
+function treeTicks(root) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8'); } catch { continue; }
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const ppid = Number(f[1]);
+    if (!children.has(ppid)) children.set(ppid, []);
+    children.get(ppid).push(Number(pid));
+    ticks.set(Number(pid), Number(f[11]) + Number(f[12]));
+  }
+  let sum = 0;
+  for (const todo = [root]; todo.length;) {
+    const pid = todo.pop();
+    sum += ticks.get(pid) || 0;
+    todo.push(...(children.get(pid) || []));
+  }
+  return sum;
+}
+
+async function cpuPercent(browser) {
+  const pid = browser.process().pid;
+  const before = treeTicks(pid);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  return (100 * (treeTicks(pid) - before)) / 100 / seconds;  // 100 clock ticks a second
+}
+
+async function firstFrames(browser, url) {
+  const times = [];
+  for (let i = 0; i < starts; i++) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
+    times.push(await page.evaluate(() => window.kessamoorFirstFrame));
+    await page.close();
+  }
+  row(`first frame after navigation, median of ${starts} (ms)`, median(times).toFixed(0), '-', '-', 'ours <= 500');
+}
+
+async function waitingCpu(url) {
+  // The floor: the same browser showing a blank page for as long.
+  let browser = await launch();
+  const blank = await browser.newPage();
+  await blank.goto('about:blank');
+  const floor = await cpuPercent(browser);
+  await browser.close();
+
+  browser = await launch();
+  const page = await browser.newPage();
+  const shown = watchConsole(page);
+  await page.goto(url + '?transcript=1');
+  const question = 'Do you want sound: (Y or N)?';
+  for (let tries = 0; !shown.lines.some((l) => l.endsWith(question)); tries++) {
+    if (tries > 60) throw new Error('the game never asked about sound');
+    await page.keyboard.press('Space');  // the title and two pages; Web Audio starts too
+    await page.waitForTimeout(500);
+  }
+  await page.waitForTimeout(1000);
+  const ours = await cpuPercent(browser);
+  await browser.close();
+  row(`the browser's CPU, ${seconds} s at a question, sound on (% of a core)`, ours.toFixed(2),
+      floor.toFixed(2) + ' blank page', '-', 'ours <= 2');
+}
+
+const server = await serve();
+try {
+  gzipped();
+  const browser = await launch();
+  await firstFrames(browser, server.url);
+  await browser.close();
+  await waitingCpu(server.url);
+} finally {
+  server.stop();
+}

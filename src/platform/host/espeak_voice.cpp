@@ -112,7 +112,7 @@ std::unique_ptr<Voice> start_voice(const VoiceSettings& settings, std::string& w
   espeak_ng_SetParameter(espeakPITCH, settings.pitch, 0);
   espeak_SetSynthCallback(&EspeakVoice::heard);
   int error = 0;
-  SRC_STATE* resampler = src_new(SRC_SINC_MEDIUM_QUALITY, 1, &error);
+  SRC_STATE* resampler = src_new(SRC_SINC_FASTEST, 1, &error);
   if (resampler == nullptr) {
     why = std::string("no resampler: ") + src_strerror(error);
     return nullptr;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "platform/host/data_files.h"
+#include "platform/png_reader.h"
 #include "support/fake_platform.h"
 #include "survival/survival.h"
 
@@ -38,6 +40,9 @@ struct PlaceView {
   int16_t entry_x, entry_y;
   int16_t tool, tool_x, tool_y;  // the tool found lying there at levels 1 and 2, or -1
 };
+// The rows above the text window.
+constexpr int PICTURE_AREA_ROWS = 168;
+
 constexpr std::array<PlaceView, 9> PLACES{{{"RFIELD.BPK", 3, 150, 100, -1, 0, 0},
                                            {"FCREEK.BPK", 3, 150, 100, -1, 0, 0},
                                            {"APPLES.BPK", 3, 150, 100, -1, 0, 0},
@@ -215,8 +220,35 @@ TEST_F(ContactSheet, ShowsEveryPlaceAndEverySprite) {
   sprites_on(3);
   sprites_on(0);
   intro();
-  write_png(SHEET, 3, 2);
-  EXPECT_GT(fs::file_size(SHEET), 1000u);
+
+  // Every panel shows something of its own: more than one colour above the text
+  // window, and no two panels alike.
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    const auto& p = panels[i];
+    const auto picture_end = p.begin() + SCREEN_WIDTH * PICTURE_AREA_ROWS;
+    EXPECT_NE(std::find_if(p.begin(), picture_end, [&p](uint32_t c) { return c != p[0]; }),
+              picture_end)
+        << "panel " << i << " is one colour";
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(p, panels[j]) << "panels " << j << " and " << i;
+  }
+
+  // The sheet holds the panels as drawn, each pixel a 2x2 block.
+  constexpr int COLUMNS = 3, SCALE = 2, GAP = 8;
+  write_png(SHEET, COLUMNS, SCALE);
+  const kessamoor::testing::PngImage sheet = kessamoor::testing::read_png(SHEET);
+  ASSERT_FALSE(sheet.pixels.empty());
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    const int ox = static_cast<int>(i % COLUMNS) * (SCREEN_WIDTH * SCALE + GAP);
+    const int oy = static_cast<int>(i / COLUMNS) * (SCREEN_HEIGHT * SCALE + GAP);
+    for (int y = 0; y < SCREEN_HEIGHT; y += 7)
+      for (int x = 0; x < SCREEN_WIDTH; x += 5) {
+        const auto at = static_cast<std::size_t>(
+            (oy + SCALE * y + 1) * static_cast<int>(sheet.width) + ox + SCALE * x + 1);
+        ASSERT_EQ(sheet.pixels[at],
+                  panels[i][static_cast<std::size_t>(y * SCREEN_WIDTH + x)] & 0xFFFFFFu)
+            << "panel " << i << " at " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ void build_map(Game& g) {
   };
   for (int row = 0; row < MAP_ROWS; ++row)
     for (int column = 0; column < MAP_COLUMNS; ++column) {
+      if (id(column, row) == PLACE_NONE) continue;  // a cell with no place in it
       std::array<int16_t, 4>& exits = place(g, id(column, row)).exits;
       exits[DIR_TOP] = id(column, row - 1);
       exits[DIR_BOTTOM] = id(column, row + 1);

@@ -290,7 +290,8 @@ class Checker {
     if (in_play(g)) {
       if (g.level < 1 || g.level > 3) return "level outside 1..3";
       if (g.cave_chosen + g.leanto_chosen != 1) return "not exactly one shelter chosen";
-      if (g.danger_kind < -1 || g.danger_kind > 2) return "danger_kind outside -1..2";
+      if (g.danger_kind < -1 || g.danger_kind >= DANGEROUS_ANIMALS)
+        return "danger_kind neither -1 nor a dangerous animal";
     }
     std::string f = check_held(g);
     if (f.empty() && set_up) f = check_places(g);

@@ -27,7 +27,7 @@ function gzipped() {
 }
 
 // User and system time of the browser and every process under it, in clock ticks.
-function treeTicks(root) {
+function treeTicks(root, only) {
   const children = new Map();
   const ticks = new Map();
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
@@ -39,6 +39,7 @@ function treeTicks(root) {
     children.get(ppid).push(Number(pid));
     ticks.set(Number(pid), Number(f[11]) + Number(f[12]));
   }
+  if (only !== undefined) return ticks.get(only) || 0;
   let sum = 0;
   for (const todo = [root]; todo.length;) {
     const pid = todo.pop();
@@ -48,11 +49,14 @@ function treeTicks(root) {
   return sum;
 }
 
-async function cpuPercent(browser) {
-  const pid = browser.process().pid;
-  const before = treeTicks(pid);
+// The browser runs under this process (beside the idle http.server): all of it but
+// this process itself.
+const browserTicks = () => treeTicks(process.pid) - treeTicks(-1, process.pid);
+
+async function cpuPercent() {
+  const before = browserTicks();
   await new Promise((r) => setTimeout(r, seconds * 1000));
-  return (100 * (treeTicks(pid) - before)) / 100 / seconds;  // 100 clock ticks a second
+  return (100 * (browserTicks() - before)) / 100 / seconds;  // 100 clock ticks a second
 }
 
 async function firstFrames(browser, url) {
@@ -72,7 +76,7 @@ async function waitingCpu(url) {
   let browser = await launch();
   const blank = await browser.newPage();
   await blank.goto('about:blank');
-  const floor = await cpuPercent(browser);
+  const floor = await cpuPercent();
   await browser.close();
 
   browser = await launch();
@@ -86,7 +90,7 @@ async function waitingCpu(url) {
     await page.waitForTimeout(500);
   }
   await page.waitForTimeout(1000);
-  const ours = await cpuPercent(browser);
+  const ours = await cpuPercent();
   await browser.close();
   row(`the browser's CPU, ${seconds} s at a question, sound on (% of a core)`, ours.toFixed(2),
       floor.toFixed(2) + ' blank page', '-', 'ours <= 2');

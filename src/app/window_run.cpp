@@ -36,6 +36,8 @@ Played play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
   if (holding)
     continued.emplace(window, keeper.replay(), [&] {
       holding = false;
+      // The game is back where it was: the voice says the screen of text it shows.
+      read_aloud.repeat(window.ticks());
       for (const std::string& line : held)
         if (transcript) transcript(line);
       // A recording made of a game that goes on starts with the keys that brought it back.
@@ -50,9 +52,7 @@ Played play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
       transcript(line);
   };
   // The voice reads what the window shows, not the keys played again.
-  follow_text(*game, [&](const TextMoment& m) {
-    if (!holding) read_aloud.take(m);
-  });
+  follow_text(*game, [&](const TextMoment& m) { read_aloud.take(m, !holding); });
   Played p;
   p.run.status = run_game(*game);
   p.went_on = !continued || continued->live();

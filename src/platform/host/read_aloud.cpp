@@ -38,12 +38,15 @@ ReadAloud::~ReadAloud() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ReadAloud::take(const TextMoment& moment) {
+void ReadAloud::take(const TextMoment& moment, bool heard) {
   const std::lock_guard lock(mutex_);
   queue_.take(moment);
   // While off (or without a voice) the queue only follows the screen, for the time
   // it is turned on.
-  if (!on_ || failed_) queue_.drop_all();
+  if (!heard || !on_ || failed_) {
+    queue_.drop_all();
+    return;
+  }
   start();
 }
 
@@ -64,7 +67,7 @@ void ReadAloud::repeat(uint32_t tick) {
   if (!on_) return;
   ++generation_;
   queue_.repeat_screen(tick);
-  wake_.notify_one();
+  start();
 }
 
 bool ReadAloud::push(std::span<const float> samples, uint64_t generation) {

@@ -33,8 +33,9 @@ class ReadAloud {
   ReadAloud(const ReadAloud&) = delete;
   ReadAloud& operator=(const ReadAloud&) = delete;
 
-  // The game's thread.
-  void take(const TextMoment& moment);
+  // The game's thread. A moment not to be heard (a kept game playing its keys again)
+  // only brings the screen of text up to date, for the repeat key.
+  void take(const TextMoment& moment, bool heard = true);
   // Turning it on says the screen of text that is showing; off stops at once.
   void toggle(uint32_t tick);
   void repeat(uint32_t tick);

@@ -71,6 +71,21 @@ TEST(ReadAloud, SaysTheLinesInOrderAndStopsAtF2) {
   EXPECT_FLOAT_EQ(*first, 0.10f);
 }
 
+// A kept game playing its keys again: its lines are not said, but the repeat key as
+// it goes on says the screen they left.
+TEST(ReadAloud, LinesNotHeardOnlyBringTheScreenUpToDate) {
+  ReadAloud r({}, true, counting());
+  r.take({TextMoment::line, 1, "gone"}, false);
+  r.take({TextMoment::window_cleared, 2, ""}, false);
+  r.take({TextMoment::line, 3, "12345"}, false);
+  std::vector<float> out = heard(r, 2400);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0.0f), 2400);
+  r.repeat(4);
+  out = heard(r, 4800);
+  std::erase(out, 0.0f);
+  EXPECT_EQ(out, std::vector<float>(2400, 0.05f));
+}
+
 TEST(ReadAloud, WithoutAVoiceTheSpeakerPlaysAlone) {
   ReadAloud r({}, true, [](const VoiceSettings&, std::string& why) -> std::unique_ptr<Voice> {
     why = "no voice here";

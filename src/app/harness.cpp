@@ -15,13 +15,13 @@ namespace kessamoor {
 HarnessResult run_headless(std::string_view script_text, std::string_view script_name,
                            const HarnessOptions& options) {
   HarnessResult result;
-  Script script = parse_script(script_text, script_name);
-  if (!script.ok()) {
+  // Read through once first, so that a bad line stops the run before it begins.
+  result.error = check_script(script_text, script_name);
+  if (!result.error.empty()) {
     result.status = 2;
-    result.error = script.error;
     return result;
   }
-  HeadlessPlatform platform(std::move(script.steps), options.max_ticks, options.data_dir);
+  HeadlessPlatform platform(script_text, script_name, options.max_ticks, options.data_dir);
   auto game = std::make_unique<Game>(platform);
   game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
   if (options.read_aloud)
@@ -32,6 +32,7 @@ HarnessResult run_headless(std::string_view script_text, std::string_view script
   result.speaker = platform.speaker_events();
   result.screens_printed = platform.screens_printed();
   result.ticks = platform.ticks();
+  result.error = platform.error();
   return result;
 }
 

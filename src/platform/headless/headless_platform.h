@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform.h"
@@ -20,7 +22,13 @@ class HeadlessPlatform : public Platform {
   // What happens once the script is used up: the run ends, or the game goes on
   // (with another platform taking over when used_up() says so).
   enum AtEnd { AT_END_STOP, AT_END_GO_ON };
-  // max_ticks 0: no limit. The data files come from data_dir.
+  // The script's text must outlive the platform; it is read a step at a time, and
+  // must be known to be good (check_script). max_ticks 0: no limit but the clock's.
+  // The data files come from data_dir. first_tick: where the clock starts; 0 for a
+  // run (tests start near its end).
+  HeadlessPlatform(std::string_view script_text, std::string_view script_name, uint32_t max_ticks,
+                   std::filesystem::path data_dir = {}, uint32_t first_tick = 0);
+  // Steps made beforehand.
   HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
                    std::filesystem::path data_dir = {}, AtEnd at_end = AT_END_STOP);
 
@@ -37,18 +45,27 @@ class HeadlessPlatform : public Platform {
   // Every key has gone in and the wait or tick after the last has come.
   bool used_up();
   int screens_printed() const { return screens_printed_; }
+  // Why the run was refused part-way (status 2): "NAME:LINE: what is wrong".
+  const std::string& error() const { return error_; }
 
  private:
   void take_pauses();
   bool next_key_due() const;
-  void deliver(const ScriptStep& step);
+  bool key_beyond_clock() const;
+  [[noreturn]] void refuse_beyond_clock(int line);
+  void deliver();
 
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;  // the first step not yet used
+  std::optional<ScriptStep> pull();
+
+  // Where the steps come from: the script read as the run goes, or steps given.
+  std::optional<ScriptReader> script_;
+  std::vector<ScriptStep> given_;
+  std::size_t given_next_ = 0;
+  std::optional<ScriptStep> next_;  // the first step not yet used
   uint32_t max_ticks_;
   std::filesystem::path data_dir_;
-  AtEnd at_end_;
-  uint32_t clock_ = 0;
+  AtEnd at_end_ = AT_END_STOP;
+  uint32_t clock_;
   KeyboardDriver* keyboard_ = nullptr;
 
   // The empty reads counted when the last key went in, and at the previous idle().
@@ -62,6 +79,7 @@ class HeadlessPlatform : public Platform {
 
   std::vector<SpeakerEvent> speaker_;
   int screens_printed_ = 0;
+  std::string error_;
 };
 
 }  // namespace kessamoor

@@ -20,23 +20,35 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// The stroke of each character of TEXT, or the first character that has no key.
-struct Typed {
-  std::vector<std::vector<uint8_t>> strokes;
-  std::optional<char> bad;
-};
-
-Typed type_text(std::string_view text) {
-  Typed t;
-  for (char c : text) {
-    std::optional<UsKey> k = us_key_for_char(c);
-    if (!k) {
-      t.bad = c;
-      return t;
+// Text from a script as a message shows it: a byte that is not plain printable
+// ASCII as \xNN (so no escape sequence reaches the terminal), and a long piece cut.
+std::string shown(std::string_view text) {
+  constexpr std::size_t MOST = 40;
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= MOST) return out + "...";
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      constexpr const char* HEX = "0123456789abcdef";
+      out += {'\\', 'x', HEX[c >> 4], HEX[c & 15]};
     }
-    t.strokes.push_back(key_stroke(k->scan, false, false, k->shift));
   }
-  return t;
+  return out;
+}
+
+std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+
+// The first character of TEXT that no key types.
+std::optional<char> untypable(std::string_view text) {
+  for (char c : text)
+    if (!us_key_for_char(c)) return c;
+  return std::nullopt;
+}
+
+std::vector<uint8_t> stroke_for_char(char c) {
+  const UsKey k = *us_key_for_char(c);
+  return key_stroke(k.scan, false, false, k.shift);
 }
 
 std::optional<uint32_t> parse_count(std::string_view s) {
@@ -46,44 +58,44 @@ std::optional<uint32_t> parse_count(std::string_view s) {
   return v;
 }
 
-// One line's steps, or the reason it is wrong.
+// One line: its one step, or for keys the text to type a key at a time, or the
+// reason it is wrong.
 struct LineResult {
-  std::vector<ScriptStep> steps;
+  std::optional<ScriptStep> step;
+  std::string_view typing;
   std::string error;
 };
+
+LineResult failed(std::string why) { return {std::nullopt, {}, std::move(why)}; }
 
 LineResult one_step(ScriptStep::Kind kind, std::vector<uint8_t> codes, uint32_t ticks = 0) {
   ScriptStep s;
   s.kind = kind;
   s.codes = std::move(codes);
   s.ticks = ticks;
-  return {{std::move(s)}, {}};
+  return {std::move(s), {}, {}};
 }
 
 LineResult text_step(ScriptStep::Kind kind, std::string_view command, std::string_view arg) {
-  if (arg.empty()) return {{}, std::string(command) + " needs the text to type"};
-  Typed t = type_text(arg);
-  if (t.bad) {
-    unsigned code = static_cast<unsigned char>(*t.bad);
-    return {{},
-            "no key types the character " + (code >= 0x21 && code < 0x7F
-                                                 ? "'" + std::string(1, *t.bad) + "'"
-                                                 : "with code " + std::to_string(code))};
+  if (arg.empty()) return failed(std::string(command) + " needs the text to type");
+  if (std::optional<char> bad = untypable(arg)) {
+    unsigned code = static_cast<unsigned char>(*bad);
+    return failed("no key types the character " + (code >= 0x21 && code < 0x7F
+                                                       ? "'" + std::string(1, *bad) + "'"
+                                                       : "with code " + std::to_string(code)));
   }
-  LineResult r;
-  if (kind == ScriptStep::KEY) {
-    // keys: one key at a time, each waiting for the game.
-    for (auto& stroke : t.strokes) r.steps.push_back(one_step(kind, std::move(stroke)).steps[0]);
-  } else {
-    std::vector<uint8_t> all;
-    for (const auto& stroke : t.strokes) all.insert(all.end(), stroke.begin(), stroke.end());
-    r = one_step(kind, std::move(all));
+  // keys: one key at a time, each waiting for the game.
+  if (kind == ScriptStep::KEY) return {std::nullopt, arg, {}};
+  std::vector<uint8_t> all;
+  for (char c : arg) {
+    const std::vector<uint8_t> stroke = stroke_for_char(c);
+    all.insert(all.end(), stroke.begin(), stroke.end());
   }
-  return r;
+  return one_step(kind, std::move(all));
 }
 
 LineResult named_key_step(std::string_view arg) {
-  if (arg.empty()) return {{}, "key needs a key name"};
+  if (arg.empty()) return failed("key needs a key name");
   bool ctrl = false, alt = false, shift = false;
   for (;;) {
     if (arg.starts_with("ctrl+") && !ctrl) {
@@ -100,14 +112,13 @@ LineResult named_key_step(std::string_view arg) {
     }
   }
   std::optional<uint8_t> scan = scan_for_key_name(arg);
-  if (!scan) return {{}, "unknown key name '" + std::string(arg) + "'"};
+  if (!scan) return failed("unknown key name " + quoted(arg));
   return one_step(ScriptStep::KEY, key_stroke(*scan, ctrl, alt, shift));
 }
 
 LineResult count_step(ScriptStep::Kind kind, std::string_view command, std::string_view arg) {
   std::optional<uint32_t> n = parse_count(arg);
-  if (!n)
-    return {{}, std::string(command) + " needs a number of ticks, not '" + std::string(arg) + "'"};
+  if (!n) return failed(std::string(command) + " needs a number of ticks, not " + quoted(arg));
   return one_step(kind, {}, *n);
 }
 
@@ -121,10 +132,10 @@ LineResult parse_line(std::string_view line) {
   if (command == "at") return count_step(ScriptStep::AT, command, arg);
   if (command == "enter" || command == "backspace" || command == "esc" || command == "tab" ||
       command == "space") {
-    if (!arg.empty()) return {{}, std::string(command) + " takes nothing after it"};
+    if (!arg.empty()) return failed(std::string(command) + " takes nothing after it");
     return named_key_step(command);
   }
-  return {{}, "unknown command '" + std::string(command) + "'"};
+  return failed("unknown command " + quoted(command));
 }
 
 }  // namespace
@@ -156,26 +167,59 @@ std::string script_line_for_key(uint8_t scan, bool ctrl, bool alt, bool shift) {
   return {};
 }
 
-Script parse_script(std::string_view text, std::string_view name) {
-  Script script;
-  int number = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    ++number;
+ScriptReader::ScriptReader(std::string_view text, std::string_view name)
+    : rest_(text), name_(name) {
+  if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
+}
+
+// The next line with a command; false at the end or at a line that is wrong.
+bool ScriptReader::read_line() {
+  while (!rest_.empty() && error_.empty()) {
+    std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
+    ++number_;
     line = trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     LineResult r = parse_line(line);
     if (!r.error.empty()) {
-      script.error = std::string(name) + ":" + std::to_string(number) + ": " + r.error;
-      script.steps.clear();
-      return script;
+      error_ = name_ + ":" + std::to_string(number_) + ": " + r.error;
+      return false;
     }
-    for (ScriptStep& step : r.steps) {
-      step.line = number;
-      script.steps.push_back(std::move(step));
-    }
+    typing_ = r.typing;
+    step_ = std::move(r.step);
+    return true;
+  }
+  return false;
+}
+
+std::optional<ScriptStep> ScriptReader::next() {
+  if (typing_.empty() && !step_ && !read_line()) return std::nullopt;
+  std::optional<ScriptStep> s;
+  if (!typing_.empty()) {
+    s = one_step(ScriptStep::KEY, stroke_for_char(typing_.front())).step;
+    typing_.remove_prefix(1);
+  } else {
+    s.swap(step_);
+  }
+  s->line = number_;
+  return s;
+}
+
+std::string check_script(std::string_view text, std::string_view name) {
+  ScriptReader reader(text, name);
+  while (reader.next()) {
+  }
+  return reader.error();
+}
+
+Script parse_script(std::string_view text, std::string_view name) {
+  Script script;
+  ScriptReader reader(text, name);
+  while (std::optional<ScriptStep> step = reader.next()) script.steps.push_back(std::move(*step));
+  if (!reader.error().empty()) {
+    script.error = reader.error();
+    script.steps.clear();
   }
   return script;
 }

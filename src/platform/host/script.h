@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,35 @@ struct Script {
   bool ok() const { return error.empty(); }
 };
 
+// A script read a step at a time: a run holds its text and one step, never a step
+// for every key of it. A UTF-8 byte-order mark at its start is passed over.
+class ScriptReader {
+ public:
+  // name is used in error messages only.
+  ScriptReader(std::string_view text, std::string_view name);
+  // The next step; nothing at the end, or at a line that cannot be read (error()
+  // then says "NAME:LINE: what is wrong").
+  std::optional<ScriptStep> next();
+  const std::string& error() const { return error_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  bool read_line();
+
+  std::string_view rest_;  // the text after the line being read
+  std::string name_;
+  int number_ = 0;  // of the line being read
+  // The line being read: the text of a keys line still to type, one key a step,
+  // or the one step of any other line.
+  std::string_view typing_;
+  std::optional<ScriptStep> step_;
+  std::string error_;
+};
+
+// Empty when every line of the script can be read, else the first error.
+std::string check_script(std::string_view text, std::string_view name);
+
+// Every step of a script at once, or none and the error.
 Script parse_script(std::string_view text, std::string_view name);
 
 // The script line that types this key stroke, as close as the script can say it:

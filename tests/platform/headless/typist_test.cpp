@@ -24,9 +24,9 @@ struct Press {
 class Typist : public ::testing::Test {
  protected:
   void start(const char* script_text, uint32_t max_ticks = 0) {
-    Script script = parse_script(script_text, "t.script");
-    ASSERT_TRUE(script.ok()) << script.error;
-    platform = std::make_unique<HeadlessPlatform>(std::move(script.steps), max_ticks);
+    text = script_text;
+    ASSERT_EQ(check_script(text, "t.script"), "");
+    platform = std::make_unique<HeadlessPlatform>(text, "t.script", max_ticks);
     platform->attach(screen, keyboard);
     keyboard_install(keyboard);
   }
@@ -60,6 +60,7 @@ class Typist : public ::testing::Test {
 
   Screen screen;
   KeyboardDriver keyboard;
+  std::string text;  // the script, read as the run goes
   std::unique_ptr<HeadlessPlatform> platform;
   std::vector<Press> presses;
 };

@@ -2,19 +2,23 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "app/harness.h"
+#include "platform/host/output_file.h"
 #include "platform/host/run_stats.h"
 #include "platform/host/screen_file.h"
+#include "platform/host/script_file.h"
 #include "platform/host/speaker_render.h"
 #include "platform/host/speech_track.h"
+#include "platform/host/stop_signals.h"
 
 namespace kessamoor {
 
@@ -312,6 +316,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
       }
       value = args[++i];
     }
+    // --script= is no file, however the shell came to give it.
+    if (!spec->value.empty() && value->empty()) {
+      r.error = std::string(spec->name) + " needs a value";
+      return r;
+    }
     if (std::string e = spec->take(o, value.value_or("")); !e.empty()) {
       r.error = e;
       return r;
@@ -368,20 +377,42 @@ fs::path find_data_dir(const Options& options, const DataPlaces& places) {
 
 namespace {
 
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+// The files a run writes, each with its option, in the order they are written.
+std::vector<std::pair<std::string_view, fs::path>> outputs_of(const Options& o) {
+  std::vector<std::pair<std::string_view, fs::path>> files;
+  for (const auto& [name, path] : {std::pair{"--transcript", &o.transcript},
+                                   {"--dump-audio", &o.dump_audio},
+                                   {"--dump-state", &o.dump_state},
+                                   {"--dump-screen", &o.dump_screen},
+                                   {"--record", &o.record}})
+    if (*path) files.emplace_back(name, **path);
+  return files;
 }
 
-std::string write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) return "cannot write " + path.string();
+bool is_picture(const fs::path& p) {
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".PIC" || ext == ".BPK";
+}
+
+// An output that would overwrite the script, a picture or another output, else
+// empty. A device (/dev/null) may take any number of them.
+std::string output_clash(const Options& o, const fs::path& data_dir) {
+  const auto files = outputs_of(o);
+  std::error_code ec;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto& [name, path] = files[i];
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) continue;
+    const std::string shown = std::string(name) + " " + path.string();
+    if (o.script && same_file(path, *o.script)) return shown + " is the script";
+    for (std::size_t j = 0; j < i; ++j)
+      if (same_file(path, files[j].second))
+        return shown + " is the file of " + std::string(files[j].first) + " too";
+    if (!data_dir.empty() && fs::exists(path, ec))
+      for (const auto& entry : fs::directory_iterator(data_dir, ec))
+        if (is_picture(entry.path()) && same_file(path, entry.path()))
+          return shown + " is a picture the game reads";
+  }
   return {};
 }
 
@@ -393,49 +424,50 @@ int write_outputs(const Options& o, const RunOutcome& run, std::ostream& out, st
     out << run.stats << memory << std::flush;
   }
   std::string problem;
-  if (o.dump_state) problem = write_text(*o.dump_state, run.state_dump);
+  if (o.dump_state) problem = write_output_file(*o.dump_state, run.state_dump);
   if (problem.empty() && o.dump_screen) problem = write_screen_dump(run.screen, *o.dump_screen);
   if (problem.empty()) return run.status;
   err << "kessamoor: " << problem << "\n";
   return 1;
 }
 
-// The speaker's sound of a headless run, with the text read aloud when asked for;
-// without a voice, one line says why and the sound is the speaker's alone.
-std::vector<int16_t> render_audio(const Options& o, const HarnessResult& h, std::ostream& err) {
-  if (!o.read_aloud) return render_speaker(h.speaker, h.ticks);
+// The speaker's sound of a headless run into its file, with the text read aloud
+// when asked for; without a voice, one line says why and the sound is the
+// speaker's alone.
+std::string write_audio(const Options& o, const HarnessResult& h, std::ostream& err) {
+  if (!o.read_aloud) return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio);
   std::string why;
   const std::unique_ptr<Voice> voice = open_voice(o.voice, why);
   if (!voice) {
     err << "kessamoor: no voice to read aloud: " << why << "\n";
-    return render_speaker(h.speaker, h.ticks);
+    return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio);
   }
   SpeechTrack speech(h.text, *voice);
-  return render_speaker(h.speaker, h.ticks, &speech);
+  return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio, &speech);
 }
 
 int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err) {
-  std::optional<std::string> text = read_file(*o.script);
-  if (!text) {
-    err << "kessamoor: " << o.script->string() << ": cannot read the script\n";
+  const ScriptFile script = read_script_file(*o.script);
+  if (!script.error.empty()) {
+    err << "kessamoor: " << script.error << "\n";
     return 2;
   }
-  HarnessResult h = run_headless(*text, o.script->string(),
+  catch_stop_signals();
+  HarnessResult h = run_headless(script.text, o.script->string(),
                                  {data_dir, o.max_ticks, o.read_aloud && o.dump_audio});
   if (h.status == 2 && !h.error.empty()) {
     err << "kessamoor: " << h.error << "\n";
     return 2;
   }
+  std::string problem;
   if (o.transcript) {
     std::string lines;
     for (const std::string& line : h.transcript) lines += line + "\n";
-    if (std::string e = write_text(*o.transcript, lines); !e.empty()) {
-      err << "kessamoor: " << e << "\n";
-      return 1;
-    }
+    problem = write_output_file(*o.transcript, lines);
   }
-  if (o.dump_audio && !write_wav(*o.dump_audio, render_audio(o, h, err))) {
-    err << "kessamoor: cannot write " << o.dump_audio->string() << "\n";
+  if (problem.empty() && o.dump_audio) problem = write_audio(o, h, err);
+  if (!problem.empty()) {
+    err << "kessamoor: " << problem << "\n";
     return 1;
   }
   return write_outputs(
@@ -444,16 +476,20 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, st
 
 int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err,
                const WindowRunner& window) {
-  std::ofstream transcript_file;
+  std::optional<OutputFile> transcript;
   TranscriptSink sink;
   if (o.transcript) {
-    transcript_file.open(*o.transcript, std::ios::binary);
-    if (!transcript_file) {
-      err << "kessamoor: cannot write " << o.transcript->string() << "\n";
+    transcript.emplace(*o.transcript);
+    if (!transcript->ok()) {
+      err << "kessamoor: " << transcript->error() << "\n";
       return 1;
     }
-    // Line by line, so that a window closed in the middle keeps what was shown.
-    sink = [&transcript_file](std::string_view line) { transcript_file << line << std::endl; };
+    // Line by line, so that even a game that breaks off keeps what was shown.
+    sink = [&transcript](std::string_view line) {
+      transcript->write(line);
+      transcript->write("\n");
+      transcript->flush();
+    };
   }
   RunOutcome run;
   try {
@@ -462,7 +498,18 @@ int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, st
     err << "kessamoor: " << e.what() << "\n";
     return 1;
   }
+  if (transcript && !transcript->commit()) {
+    err << "kessamoor: " << transcript->error() << "\n";
+    return 1;
+  }
   return write_outputs(o, run, out, err);
+}
+
+// What went to standard output reached it, or the program fails.
+int written_out(std::ostream& out, std::ostream& err) {
+  if (out.flush()) return 0;
+  err << "kessamoor: cannot write to standard output: " << std::strerror(errno) << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -477,11 +524,11 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
   const Options& o = cl.options;
   if (o.help) {
     out << usage_text();
-    return 0;
+    return written_out(out, err);
   }
   if (o.version) {
     out << version_text();
-    return 0;
+    return written_out(out, err);
   }
   if (o.data) {
     std::error_code ec;
@@ -496,6 +543,10 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
   if (!holds_pictures(data_dir)) {
     err << "kessamoor: " << no_pictures_message(o, places) << "\n";
     return 1;
+  }
+  if (std::string clash = output_clash(o, data_dir); !clash.empty()) {
+    err << "kessamoor: " << clash << "\n";
+    return 2;
   }
   return o.script ? run_script(o, data_dir, out, err) : run_window(o, data_dir, out, err, window);
 }

@@ -2,7 +2,6 @@
 #include "app/window_run.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "core/game.h"
 #include "core/state_dump.h"
 #include "flow/flow.h"
+#include "platform/host/output_file.h"
 #include "platform/host/read_aloud.h"
 #include "platform/host/text_follow.h"
 namespace kessamoor {
@@ -67,12 +67,15 @@ Played play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
 
 RunOutcome run_in_window(const Options& options, const std::filesystem::path& data_dir,
                          const TranscriptSink& transcript) {
-  std::ofstream record;
+  // Written key by key as the game goes, and put in place when it is over; a write
+  // that fails is said at once.
+  std::optional<OutputFileStream> record;
   if (options.record) {
-    record.open(*options.record, std::ios::binary);
-    if (!record) throw StartupError("cannot write " + options.record->string());
+    record.emplace(*options.record,
+                   [](const std::string& error) { std::cerr << "kessamoor: " << error << "\n"; });
+    if (!record->file().ok()) throw StartupError(record->file().error());
   }
-  std::ostream* recording = options.record ? &record : nullptr;
+  std::ostream* recording = record ? &*record : nullptr;
   GameKeeper keeper(state_dir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), options.new_game,
                     std::cerr);
   // Off unless asked for, until F2; it outlives the platform, whose audio thread mixes it.
@@ -87,6 +90,13 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
     played = play(window, keeper, recording, transcript, read_aloud);
   }
   keeper.finish(window.closed());
+  // A record that could not be written has said so as it happened.
+  if (record && !record->file().ok()) {
+    played.run.status = 1;
+  } else if (record && !record->file().commit()) {
+    std::cerr << "kessamoor: " << record->file().error() << "\n";
+    played.run.status = 1;
+  }
   return played.run;
 }
 

@@ -278,8 +278,8 @@ TEST(CommandLine, ScriptErrorsNameTheFileAndLine) {
   EXPECT_EQ(r.err, "kessamoor: " + bad.string() + ":3: unknown command 'walk'\n");
   ProgramRun missing = run({"--script", (d / "none.script").string()});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err,
-            "kessamoor: " + (d / "none.script").string() + ": cannot read the script\n");
+  EXPECT_EQ(missing.err, "kessamoor: " + (d / "none.script").string() +
+                             ": cannot read the script: No such file or directory\n");
   EXPECT_EQ(r.windows + missing.windows, 0);
 }
 

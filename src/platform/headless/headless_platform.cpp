@@ -3,6 +3,7 @@
 
 #include "keyboard/keyboard.h"
 #include "platform/host/data_files.h"
+#include "platform/host/stop_signals.h"
 
 namespace kessamoor {
 
@@ -103,6 +104,7 @@ void HeadlessPlatform::idle() {
   reads_at_idle_ = reads;
   if (reads != reads_at_delivery_ && !first_empty_) first_empty_ = clock_;
 
+  if (const int signal = stop_signal()) throw ProgramEnd{128 + signal};
   ++clock_;
   if (clock_ >= (max_ticks_ != 0 ? max_ticks_ : LAST_TICK)) throw ProgramEnd{3};
 

@@ -9,24 +9,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string_view>
 #include <vector>
+
+#include "platform/host/output_file.h"
 
 namespace kessamoor {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string cannot_write(const std::filesystem::path& path, const char* why) {
   return "cannot write " + path.string() + ": " + why;
 }
 
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+void no_flush(png_structp) {}
+
 // libpng reports errors by longjmp; everything with a destructor lives outside.
-bool encode_png(std::FILE* f, std::vector<png_bytep>& rows, int width, int color_type) {
+bool encode_png(std::string& out, std::vector<png_bytep>& rows, int width, int color_type) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -38,7 +41,7 @@ bool encode_png(std::FILE* f, std::vector<png_bytep>& rows, int width, int color
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &out, append_bytes, no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()), 8,
                color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -48,7 +51,8 @@ bool encode_png(std::FILE* f, std::vector<png_bytep>& rows, int width, int color
   return true;
 }
 
-// 0xAARRGGBB pixels as PNG bytes: RGB, or RGBA when some pixel is not opaque.
+// 0xAARRGGBB pixels as PNG bytes: RGB, or RGBA when some pixel is not opaque. The
+// file is made whole in memory and written in one go.
 std::string write_png(std::span<const uint32_t> pixels, int width, int height, bool alpha,
                       const std::filesystem::path& path) {
   const int channels = alpha ? 4 : 3;
@@ -62,12 +66,10 @@ std::string write_png(std::span<const uint32_t> pixels, int width, int height, b
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) rows[y] = bytes.data() + y * width * channels;
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) return cannot_write(path, std::strerror(errno));
-  if (!encode_png(f.get(), rows, width, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB))
+  std::string file;
+  if (!encode_png(file, rows, width, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB))
     return cannot_write(path, "PNG encoding failed");
-  if (std::fclose(f.release()) != 0) return cannot_write(path, std::strerror(errno));
-  return {};
+  return write_output_file(path, file);
 }
 
 }  // namespace
@@ -86,12 +88,9 @@ std::string write_argb_png(std::span<const uint32_t> pixels, int width, int heig
 }
 
 std::string write_screen_raw(const Screen& screen, const std::filesystem::path& path) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) return cannot_write(path, std::strerror(errno));
-  if (std::fwrite(screen.memory.data(), 1, screen.memory.size(), f.get()) != screen.memory.size())
-    return cannot_write(path, std::strerror(errno));
-  if (std::fclose(f.release()) != 0) return cannot_write(path, std::strerror(errno));
-  return {};
+  return write_output_file(
+      path,
+      std::string_view(reinterpret_cast<const char*>(screen.memory.data()), screen.memory.size()));
 }
 
 std::string write_screen_dump(const Screen& screen, const std::filesystem::path& path) {
@@ -101,7 +100,10 @@ std::string write_screen_dump(const Screen& screen, const std::filesystem::path&
   return ext == ".png" ? write_screen_png(screen, path) : write_screen_raw(screen, path);
 }
 
-std::filesystem::path claim_screenshot_path(const std::filesystem::path& dir) {
+ScreenshotName claim_screenshot_path(const std::filesystem::path& dir) {
+  const auto cannot = [&dir](const char* why) {
+    return ScreenshotName{{}, "cannot write a screenshot in " + dir.string() + ": " + why};
+  };
   for (int n = 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "kessamoor-%04d.png", n);
@@ -110,11 +112,11 @@ std::filesystem::path claim_screenshot_path(const std::filesystem::path& dir) {
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd >= 0) {
       ::close(fd);
-      return p;
+      return {p, {}};
     }
-    if (errno != EEXIST) return {};
+    if (errno != EEXIST) return cannot(std::strerror(errno));
   }
-  return {};
+  return cannot("every name up to kessamoor-9999.png is taken");
 }
 
 }  // namespace kessamoor

@@ -23,7 +23,12 @@ std::string write_argb_png(std::span<const uint32_t> pixels, int width, int heig
                            const std::filesystem::path& path);
 
 // The first of DIR/kessamoor-0001.png, -0002.png ... that does not exist yet
-// (created empty, so that no two callers take the same one).
-std::filesystem::path claim_screenshot_path(const std::filesystem::path& dir);
+// (created empty, so that no two callers take the same one); or none, and the line
+// that says why.
+struct ScreenshotName {
+  std::filesystem::path path;
+  std::string error;
+};
+ScreenshotName claim_screenshot_path(const std::filesystem::path& dir);
 
 }  // namespace kessamoor

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
+#include <string>
 
+#include "platform/host/output_file.h"
 #include "platform/host/speech_track.h"
 
 namespace kessamoor {
@@ -137,24 +138,29 @@ void SpeakerRenderer::render(std::span<float> out) {
   }
 }
 
-std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick,
-                                    SpeechTrack* speech) {
+namespace {
+
+// The samples of a whole run in time order, a block at a time to `take`, which
+// returns false to stop there.
+template <typename Take>
+void render_run(std::span<const SpeakerEvent> events, uint32_t end_tick, SpeechTrack* speech,
+                Take&& take) {
   SpeakerRenderer renderer;
-  const auto total =
-      static_cast<int64_t>(std::ceil(tick_to_sample(end_tick))) + SpeakerRenderer::STEP_TAPS;
-  std::vector<int16_t> samples;
-  samples.reserve(static_cast<size_t>(total));
+  const int64_t total = run_samples(end_tick);
   std::array<float, 1024> block{};
+  std::array<int16_t, 1024> out{};
+  bool taking = true;
   const auto render_until = [&](int64_t end) {
-    while (renderer.position() < end) {
+    while (taking && renderer.position() < end) {
       const auto n =
           static_cast<size_t>(std::min<int64_t>(block.size(), end - renderer.position()));
       renderer.render(std::span(block).first(n));
       if (speech != nullptr) speech->mix(std::span(block).first(n));
       for (size_t i = 0; i < n; ++i) {
         const double v = std::clamp(std::round(block[i] * 32767.0), -32768.0, 32767.0);
-        samples.push_back(static_cast<int16_t>(v));
+        out[i] = static_cast<int16_t>(v);
       }
+      taking = take(std::span<const int16_t>(out).first(n));
     }
   };
   for (size_t i = 0; i < events.size(); ++i) {
@@ -170,43 +176,96 @@ std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32
   }
   render_until(total);
   // The last line read aloud is heard to its end.
-  while (speech != nullptr && !speech->done())
+  while (taking && speech != nullptr && !speech->done())
     render_until(renderer.position() + static_cast<int64_t>(block.size()));
+}
+
+void put_le(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void put_samples(std::vector<uint8_t>& out, std::span<const int16_t> samples) {
+  for (int16_t s : samples) put_le(out, static_cast<uint16_t>(s), 2);
+}
+
+// A WAV file's sizes are 32-bit: the data of at most this many samples fits.
+constexpr int64_t MOST_WAV_SAMPLES = (int64_t{UINT32_MAX} - 36) / 2;
+
+}  // namespace
+
+int64_t run_samples(uint32_t end_tick) {
+  return static_cast<int64_t>(std::ceil(tick_to_sample(end_tick))) + SpeakerRenderer::STEP_TAPS;
+}
+
+uint32_t most_wav_ticks() {
+  auto tick = static_cast<uint32_t>(static_cast<double>(MOST_WAV_SAMPLES) / SAMPLES_PER_TICK);
+  while (run_samples(tick) > MOST_WAV_SAMPLES) --tick;
+  while (run_samples(tick + 1) <= MOST_WAV_SAMPLES) ++tick;
+  return tick;
+}
+
+std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick,
+                                    SpeechTrack* speech) {
+  std::vector<int16_t> samples;
+  samples.reserve(static_cast<size_t>(run_samples(end_tick)));
+  render_run(events, end_tick, speech, [&samples](std::span<const int16_t> block) {
+    samples.insert(samples.end(), block.begin(), block.end());
+    return true;
+  });
   return samples;
 }
 
-std::vector<uint8_t> wav_bytes(std::span<const int16_t> samples) {
+std::vector<uint8_t> wav_header(int64_t samples) {
   std::vector<uint8_t> out;
-  const auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
   const auto tag = [&](const char* t) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
   };
-  const auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
+  const auto data_bytes = static_cast<uint32_t>(samples * 2);
   tag("RIFF");
-  put(36 + data_bytes, 4);
+  put_le(out, 36 + data_bytes, 4);
   tag("WAVE");
   tag("fmt ");
-  put(16, 4);              // format chunk size
-  put(1, 2);               // PCM
-  put(1, 2);               // mono
-  put(AUDIO_RATE, 4);      // samples a second
-  put(AUDIO_RATE * 2, 4);  // bytes a second
-  put(2, 2);               // bytes a frame
-  put(16, 2);              // bits a sample
+  put_le(out, 16, 4);              // format chunk size
+  put_le(out, 1, 2);               // PCM
+  put_le(out, 1, 2);               // mono
+  put_le(out, AUDIO_RATE, 4);      // samples a second
+  put_le(out, AUDIO_RATE * 2, 4);  // bytes a second
+  put_le(out, 2, 2);               // bytes a frame
+  put_le(out, 16, 2);              // bits a sample
   tag("data");
-  put(data_bytes, 4);
-  for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
+  put_le(out, data_bytes, 4);
   return out;
 }
 
-bool write_wav(const std::filesystem::path& path, std::span<const int16_t> samples) {
-  const std::vector<uint8_t> bytes = wav_bytes(samples);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file.flush());
+std::vector<uint8_t> wav_bytes(std::span<const int16_t> samples) {
+  std::vector<uint8_t> out = wav_header(static_cast<int64_t>(samples.size()));
+  put_samples(out, samples);
+  return out;
+}
+
+std::string write_speaker_wav(std::span<const SpeakerEvent> events, uint32_t end_tick,
+                              const std::filesystem::path& path, SpeechTrack* speech) {
+  const std::string too_long = "cannot write " + path.string() +
+                               ": the sound is longer than a WAV file holds (" +
+                               std::to_string(most_wav_ticks()) + " ticks)";
+  if (end_tick > most_wav_ticks()) return too_long;
+  OutputFile file(path);
+  // The speaker's length is known; a voice may run on after it, and then the
+  // header is put right at the end.
+  const int64_t known = run_samples(end_tick);
+  file.write(wav_header(known));
+  int64_t samples = 0;
+  std::vector<uint8_t> bytes;
+  render_run(events, end_tick, speech, [&](std::span<const int16_t> block) {
+    samples += static_cast<int64_t>(block.size());
+    bytes.clear();
+    put_samples(bytes, block);
+    return samples <= MOST_WAV_SAMPLES && file.write(bytes);
+  });
+  if (samples > MOST_WAV_SAMPLES) return too_long;
+  if (samples != known) file.write_at(0, wav_header(samples));
+  file.commit();
+  return file.error();
 }
 
 }  // namespace kessamoor

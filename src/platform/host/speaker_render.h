@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kessamoor {
@@ -80,9 +81,18 @@ class SpeakerRenderer {
 // last line has been said.
 std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, uint32_t end_tick,
                                     SpeechTrack* speech = nullptr);
-// A RIFF WAVE file of 48 kHz mono 16-bit samples.
+// How many samples the speaker alone gives.
+int64_t run_samples(uint32_t end_tick);
+
+// A RIFF WAVE file of 48 kHz mono 16-bit samples: its header, and the whole file.
+std::vector<uint8_t> wav_header(int64_t samples);
 std::vector<uint8_t> wav_bytes(std::span<const int16_t> samples);
-// Writes wav_bytes to a file; false when it cannot be written.
-bool write_wav(const std::filesystem::path& path, std::span<const int16_t> samples);
+// The longest run whose sound a WAV file holds: its sizes are 32-bit.
+uint32_t most_wav_ticks();
+// The sound of a run (as render_speaker) rendered straight into a WAV file, a
+// block at a time; empty, or the line that says what went wrong. A run longer than
+// most_wav_ticks() is refused before anything is written.
+std::string write_speaker_wav(std::span<const SpeakerEvent> events, uint32_t end_tick,
+                              const std::filesystem::path& path, SpeechTrack* speech = nullptr);
 
 }  // namespace kessamoor

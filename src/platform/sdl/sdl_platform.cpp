@@ -284,13 +284,13 @@ void SdlPlatform::speaker(uint16_t divisor, bool on) {
 void SdlPlatform::print_screen() {
   if (!screen_) return;
   std::error_code ec;
-  std::filesystem::path path = claim_screenshot_path(std::filesystem::current_path(ec));
-  std::string problem = path.empty() ? "no free screenshot name" : write_screen_png(*screen_, path);
+  const ScreenshotName name = claim_screenshot_path(std::filesystem::current_path(ec));
+  std::string problem = name.path.empty() ? name.error : write_screen_png(*screen_, name.path);
   if (problem.empty()) {
-    std::cerr << "kessamoor: screenshot " << path.string() << "\n";
-    overlay_.notice("Saved as " + path.filename().string(), wall_ms());
+    std::cerr << "kessamoor: screenshot " << name.path.string() << "\n";
+    overlay_.notice("Saved as " + name.path.filename().string(), wall_ms());
   } else {
-    if (!path.empty()) std::filesystem::remove(path, ec);  // the name claimed for it
+    if (!name.path.empty()) std::filesystem::remove(name.path, ec);  // the name claimed for it
     std::cerr << "kessamoor: " << problem << "\n";
     overlay_.notice("The screen could not be saved", wall_ms());
   }

@@ -4,6 +4,7 @@
 #include "platform/host/screen_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -67,13 +68,33 @@ TEST(ScreenFile, WriteFailureSaysWhere) {
 TEST(ScreenFile, ScreenshotsNeverOverwrite) {
   TempDir d;
   d.write("kessamoor-0001.png", "precious");
-  EXPECT_EQ(claim_screenshot_path(d.path()), d / "kessamoor-0002.png");
-  EXPECT_EQ(claim_screenshot_path(d.path()), d / "kessamoor-0003.png");
+  EXPECT_EQ(claim_screenshot_path(d.path()).path, d / "kessamoor-0002.png");
+  EXPECT_EQ(claim_screenshot_path(d.path()).path, d / "kessamoor-0003.png");
   std::ifstream in(d / "kessamoor-0001.png");
   std::string kept;
   in >> kept;
   EXPECT_EQ(kept, "precious");
-  EXPECT_EQ(claim_screenshot_path(d / "missing"), std::filesystem::path());
+}
+
+// A directory that takes no screenshot says why, whatever the reason.
+TEST(ScreenFile, ScreenshotThatCannotBeMadeSaysWhy) {
+  TempDir d;
+  const std::filesystem::path missing = d / "missing";
+  ScreenshotName none = claim_screenshot_path(missing);
+  EXPECT_EQ(none.path, std::filesystem::path());
+  EXPECT_EQ(none.error,
+            "cannot write a screenshot in " + missing.string() + ": No such file or directory");
+  const std::filesystem::path file = d.write("file", "");
+  EXPECT_EQ(claim_screenshot_path(file).error,
+            "cannot write a screenshot in " + file.string() + ": Not a directory");
+  // A read-only directory (root may write in any).
+  std::filesystem::create_directory(d / "read-only");
+  std::filesystem::permissions(
+      d / "read-only", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(claim_screenshot_path(d / "read-only").error,
+              "cannot write a screenshot in " + (d / "read-only").string() + ": Permission denied");
+  }
 }
 
 }  // namespace

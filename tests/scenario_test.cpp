@@ -182,6 +182,10 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Scenario, ::testing::ValuesIn(scenario_names()), test_name);
+
+// A directory that went missing or lost its scripts would otherwise pass by
+// running nothing.
+TEST(Scenarios, ThereAreScenariosToRun) { EXPECT_GE(scenario_names().size(), 20u) << SCENARIO_DIR; }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
 
 }  // namespace

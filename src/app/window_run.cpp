@@ -15,7 +15,10 @@
 #include "flow/flow.h"
 #include "platform/host/output_file.h"
 #include "platform/host/read_aloud.h"
+#include "platform/host/stop_signals.h"
 #include "platform/host/text_follow.h"
+#include "platform/sdl/sdl_platform.h"
+
 namespace kessamoor {
 
 namespace {
@@ -67,6 +70,10 @@ Played play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
 
 RunOutcome run_in_window(const Options& options, const std::filesystem::path& data_dir,
                          const TranscriptSink& transcript) {
+  // A hang-up ends the game as a closed window does (SDL makes SIGTERM and SIGINT
+  // a close). Here, in the module that plays the game, whose copy of the flag the
+  // window reads.
+  catch_stop_signals({SIGHUP});
   // Written key by key as the game goes, and put in place when it is over; a write
   // that fails is said at once.
   std::optional<OutputFileStream> record;

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/harness.h"
+#include "platform/host/script_file.h"
 #include "platform/temp_dir.h"
 
 namespace kessamoor {
@@ -83,6 +86,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {"--voice-pitch", "100"},
       {"--voice-pitch=-1"},
       {"--read-aloud=yes"},
+      {"--script="},
+      {"--transcript=", "--script", "s"},
   };
   for (const auto& args : cases) {
     ProgramRun r = run(args);
@@ -95,6 +100,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
   }
   EXPECT_EQ(run({"--dump-audio", "a.wav"}).err,
             "kessamoor: --dump-audio works with --script only\n");
+  EXPECT_EQ(run({"--script="}).err, "kessamoor: --script needs a value\n");
 }
 
 TEST(CommandLine, AMistypedOptionNamesTheNearestGoodOne) {
@@ -283,17 +289,24 @@ TEST(CommandLine, ScriptErrorsNameTheFileAndLine) {
   EXPECT_EQ(r.windows + missing.windows, 0);
 }
 
+// What a run writes is what the game did: the same as the harness gives.
 TEST(CommandLine, HeadlessRunWritesItsFiles) {
   TempDir d;
-  fs::path script = d.write("s.script", "wait 3\n");
-  ProgramRun r =
-      run({"--script", script.string(), "--transcript", (d / "t.txt").string(), "--dump-state",
-           (d / "state.txt").string(), "--dump-screen", (d / "screen.bin").string()});
+  const std::string text = "space\nspace\nspace\nkeys n\nkeys y\nkeys 1\nkeys l\nkeys k\n";
+  fs::path script = d.write("s.script", text);
+  ProgramRun r = run({"--script", script.string(), "--data", KESSAMOOR_DATA_DIR, "--transcript",
+                      (d / "t.txt").string(), "--dump-state", (d / "state.txt").string(),
+                      "--dump-screen", (d / "screen.bin").string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.windows, 0);
-  EXPECT_TRUE(fs::exists(d / "t.txt"));
-  EXPECT_NE(read_text(d / "state.txt").find("rand_seed="), std::string::npos);
-  EXPECT_EQ(fs::file_size(d / "screen.bin"), 16384u);
+  const HarnessResult h = run_headless(text, "s.script", {KESSAMOOR_DATA_DIR, 0});
+  ASSERT_GT(h.transcript.size(), 10u);
+  std::string lines;
+  for (const std::string& line : h.transcript) lines += line + "\n";
+  EXPECT_EQ(read_text(d / "t.txt"), lines);
+  EXPECT_EQ(read_text(d / "state.txt"), h.state_dump);
+  EXPECT_EQ(read_text(d / "screen.bin"),
+            std::string(h.screen.memory.begin(), h.screen.memory.end()));
 }
 
 TEST(CommandLine, MaxTicksEndsWithStatusThree) {
@@ -303,14 +316,102 @@ TEST(CommandLine, MaxTicksEndsWithStatusThree) {
   EXPECT_EQ(r.status, 3) << r.err;
 }
 
+// Every output, into a directory that is not there, a directory, a full device:
+// status 1 and one line naming the file and the reason.
 TEST(CommandLine, UnwritableOutputIsStatusOne) {
   TempDir d;
-  fs::path script = d.write("s.script", "");
-  ProgramRun r =
-      run({"--script", script.string(), "--dump-state", (d / "no" / "such" / "dir").string()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.err.starts_with("kessamoor: cannot write ")) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  fs::path script = d.write("s.script", "space\nspace\nspace\n");  // some lines shown
+  const std::pair<fs::path, std::string> targets[] = {
+      {d / "no" / "such" / "dir.png", "No such file or directory"},
+      {d.path(), "Is a directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const char* option : {"--transcript", "--dump-state", "--dump-screen", "--dump-audio"}) {
+    for (const auto& [target, reason] : targets) {
+      ProgramRun r =
+          run({"--script", script.string(), "--data", KESSAMOOR_DATA_DIR, option, target.string()});
+      EXPECT_EQ(r.status, 1) << option << " " << target;
+      EXPECT_EQ(r.err, "kessamoor: cannot write " + target.string() + ": " + reason + "\n")
+          << option;
+    }
+  }
+}
+
+// An output never overwrites an input, nor another output, by any name: refused
+// before anything is written.
+TEST(CommandLine, OutputThatIsAnInputIsRefused) {
+  TempDir d;
+  const std::string text = "wait 3\n";
+  const fs::path script = d.write("s.script", text);
+  fs::create_symlink(script, d / "link");
+  fs::create_directory(d / "data");
+  const fs::path picture = d.write("data/NL1.PIC", "a picture");
+  d.write("data/PATHS.BPK", "a place");
+  fs::create_hard_link(picture, d / "hard");
+  const std::string s = script.string(), t = (d / "t.txt").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--transcript", s}, "--transcript " + s + " is the script"},
+      {{"--dump-state", (d / "link").string()},
+       "--dump-state " + (d / "link").string() + " is the script"},
+      {{"--dump-state", (d / "." / "s.script").string()},
+       "--dump-state " + (d / "." / "s.script").string() + " is the script"},
+      {{"--transcript", t, "--dump-state", t},
+       "--dump-state " + t + " is the file of --transcript too"},
+      {{"--dump-screen", picture.string()},
+       "--dump-screen " + picture.string() + " is a picture the game reads"},
+      {{"--dump-audio", (d / "hard").string()},
+       "--dump-audio " + (d / "hard").string() + " is a picture the game reads"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--script", s, "--data", (d / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ProgramRun r = run(args);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.err, "kessamoor: " + c.error + "\n");
+  }
+  EXPECT_EQ(read_text(script), text);
+  EXPECT_EQ(read_text(picture), "a picture");
+  EXPECT_FALSE(fs::exists(d / "t.txt"));
+  // A device takes any number of outputs.
+  EXPECT_EQ(run({"--script", s, "--transcript", "/dev/null", "--dump-state", "/dev/null"}).status,
+            0);
+}
+
+// A script that cannot be had: one line and status 2, within bounded memory.
+TEST(CommandLine, UnreadableOrEndlessScriptIsRefused) {
+  TempDir d;
+  const fs::path big = d.write("big.script", "");
+  fs::resize_file(big, MOST_SCRIPT_BYTES + 1);  // sparse: nothing written
+  const std::string too_big = ": cannot read the script: it is larger than 64 MiB";
+  const std::pair<fs::path, std::string> cases[] = {
+      {d.path(), ": cannot read the script: Is a directory"},
+      {"/proc/self/mem", ": cannot read the script: Input/output error"},
+      {big, too_big},
+      {"/dev/zero", too_big},
+  };
+  for (const auto& [path, error] : cases) {
+    ProgramRun r = run({"--script", path.string()});
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_EQ(r.err, "kessamoor: " + path.string() + error + "\n");
+  }
+}
+
+// A wait that could only end after the clock's last tick is refused at once;
+// with --max-ticks the run goes on to its limit.
+TEST(CommandLine, WaitBeyondTheClockIsRefusedAtOnce) {
+  TempDir d;
+  const fs::path script = d.write("s.script", "keys y\nwait 4294967295\n");
+  const auto start = std::chrono::steady_clock::now();
+  ProgramRun r = run({"--script", script.string()});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "kessamoor: " + script.string() +
+                       ":2: the next key would come after the clock's last tick, 4294967295 "
+                       "(--max-ticks ends a run sooner)\n");
+  EXPECT_EQ(run({"--script", script.string(), "--max-ticks", "500"}).status, 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "platform/temp_dir.h"
 
 namespace kessamoor {
 namespace {

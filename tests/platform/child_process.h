@@ -72,6 +72,7 @@ class Child {
   void terminate() {
     if (pid_ > 0 && !status_) ::kill(pid_, SIGTERM);
   }
+  pid_t pid() const { return pid_; }
   // The exit status once it has ended within the time, else nothing.
   std::optional<int> wait_for(std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;

@@ -95,6 +95,13 @@ TEST_P(Soak, RandomGamesKeepTheirStateWhole) {
              << "\n  watch it: build/kessamoor --data build/data --script " << file;
     }
   }
+  // Run nothing and the soak would pass: each case plays its share, or the one
+  // game asked for when its seed is this case's.
+  const bool asked_here = only && level_of(static_cast<uint32_t>(*only)) == c.level &&
+                          cave_of(static_cast<uint32_t>(*only)) == c.cave;
+  if (!only || asked_here) {
+    EXPECT_GT(played, 0) << "no game played";
+  }
   RecordProperty("games", played);
   RecordProperty("commands", commands);
   std::printf(

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,13 +33,8 @@ struct CompilerRun {
 
 class PictureCompiler : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("picc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  // A fresh directory each, so that tests run at once never share one.
+  void SetUp() override { dir = temp_.path(); }
 
   CompilerRun compile(const std::string& source, bool partial = true) {
     std::ofstream(dir / "test.art") << source;
@@ -58,6 +55,7 @@ class PictureCompiler : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  kessamoor::testing::TempDir temp_;
   fs::path dir;
 };
 

@@ -3,9 +3,6 @@
 
 #include <signal.h>
 
-#include <csignal>
-#include <initializer_list>
-
 namespace kessamoor {
 
 namespace {
@@ -17,13 +14,13 @@ void note_signal(int signal) { stopped_by = signal; }
 
 }  // namespace
 
-void catch_stop_signals() {
+void catch_stop_signals(std::initializer_list<int> signals) {
   struct sigaction action {};
   action.sa_handler = note_signal;
   sigemptyset(&action.sa_mask);
   // The second signal finds the default action again and ends the program.
   action.sa_flags = SA_RESETHAND | SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  for (int signal : signals) ::sigaction(signal, &action, nullptr);
 }
 
 int stop_signal() { return stopped_by; }

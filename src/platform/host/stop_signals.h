@@ -4,9 +4,12 @@
 // status 128 + the signal. A second signal ends the program at once.
 #pragma once
 
+#include <csignal>
+#include <initializer_list>
+
 namespace kessamoor {
 
-void catch_stop_signals();
+void catch_stop_signals(std::initializer_list<int> signals = {SIGTERM, SIGINT, SIGHUP});
 // The signal that asked the run to stop, or 0.
 int stop_signal();
 

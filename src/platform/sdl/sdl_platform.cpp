@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_platform.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "platform/host/run_stats.h"
 #include "platform/host/screen_file.h"
 #include "platform/host/script.h"
+#include "platform/host/stop_signals.h"
 #include "platform/host/us_keys.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/quiet_stderr.h"
@@ -88,6 +92,31 @@ int start_video(bool verbose) {
   return SDL_Init(SDL_INIT_VIDEO);
 }
 
+// The X server gone (killed, or its session ended): Xlib calls this and would end
+// the program without a word if it returned. The game ends here instead, as a
+// closed window does, so that what it wrote is kept; no X call is made after it.
+// It ends as a hang-up would.
+bool display_lost = false;
+struct DisplayLost {};
+constexpr int DISPLAY_LOST_STATUS = 128 + SIGHUP;
+
+int lose_display(void*) {
+  display_lost = true;
+  std::cerr << "kessamoor: the display went away\n";
+  throw DisplayLost{};
+}
+
+// Xlib is SDL's, loaded by it; only its handler for a lost connection is ours.
+void catch_lost_display() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+  void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Handler = int (*)(void*);
+  if (void* set = ::dlsym(xlib, "XSetIOErrorHandler"))
+    reinterpret_cast<Handler (*)(Handler)>(set)(lose_display);
+  ::dlclose(xlib);
+}
+
 // Shown at 4:3, the 200 rows fill the height of 240 square pixels.
 constexpr int ASPECT_HEIGHT = 240;
 
@@ -125,6 +154,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
   if (options.verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
   if (start_video(options.verbose) != 0) no_window(SDL_GetError());
   refuse_invisible_display();
+  catch_lost_display();
   aspect_ = options.aspect;
   verbose_ = options.verbose;
   read_aloud_ = options.read_aloud;
@@ -157,6 +187,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
 SdlPlatform::~SdlPlatform() {
   audio_.reset();
   if (staging_) SDL_FreeSurface(staging_);
+  if (display_lost) return;  // any X call now would only fail again
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -200,10 +231,15 @@ uint64_t SdlPlatform::wall_ms() const {
 
 void SdlPlatform::idle() {
   stats_.pass_started(Clock::now());
-  pump_events();
-  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
-  if (screen_changed() || overlay_changed()) present();
-  wait_for_next_tick();
+  if (const int signal = stop_signal()) end_game(128 + signal);
+  try {
+    pump_events();
+    if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+    if (screen_changed() || overlay_changed()) present();
+    wait_for_next_tick();
+  } catch (const DisplayLost&) {
+    end_game(DISPLAY_LOST_STATUS);
+  }
   if (recorder_.active()) {
     ++passes_;
     for (uint8_t code : recorder_.next_stroke(passes_)) keyboard_interrupt(*keyboard_, code);
@@ -245,12 +281,16 @@ void SdlPlatform::put_key_code(uint8_t code) {
 
 void SdlPlatform::frame() {
   stats_.pass_started(Clock::now());
-  pump_events();
-  auto due = last_frame_ + FRAME_TIME;
-  if (Clock::now() < due) std::this_thread::sleep_until(due);
-  last_frame_ = Clock::now();
-  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
-  if (screen_changed() || overlay_changed()) present();
+  try {
+    pump_events();
+    auto due = last_frame_ + FRAME_TIME;
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    last_frame_ = Clock::now();
+    if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+    if (screen_changed() || overlay_changed()) present();
+  } catch (const DisplayLost&) {
+    end_game(DISPLAY_LOST_STATUS);
+  }
 }
 
 // Help or "Paused" shows until a key closes it. The game waits here, in the pass
@@ -260,7 +300,8 @@ void SdlPlatform::hold_under_panel() {
   const Clock::time_point since = Clock::now();
   held_since_ = since;
   if (audio_) audio_->hold(true);
-  while (overlay_.held() != Overlay::Held::none) {
+  // A signal to stop ends the wait, and the game at its next pass.
+  while (overlay_.held() != Overlay::Held::none && stop_signal() == 0) {
     if (screen_changed() || overlay_changed()) present();
     // Awake again when a notice over the panel is due to go.
     const uint64_t now = wall_ms(), ends = overlay_.notice_ends();
@@ -301,17 +342,17 @@ void SdlPlatform::pump_events() {
   while (SDL_PollEvent(&event)) handle_event(event);
 }
 
-// Closed in the middle of a game: the recording and the journal say when.
-void SdlPlatform::close_window() {
+// Closed or stopped in the middle of a game: the recording and the journal say when.
+void SdlPlatform::end_game(int status) {
   closed_ = true;
   recorder_.close(passes_);
-  throw ProgramEnd{0};
+  throw ProgramEnd{status};
 }
 
 void SdlPlatform::handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      close_window();
+      end_game(0);
     case SDL_WINDOWEVENT:
       window_event(event.window);
       break;
@@ -325,7 +366,7 @@ void SdlPlatform::handle_event(const SDL_Event& event) {
 }
 
 void SdlPlatform::window_event(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_CLOSE) close_window();
+  if (event.event == SDL_WINDOWEVENT_CLOSE) end_game(0);
   // A window put away pauses the game; one that merely lost the keyboard does not.
   if ((event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_HIDDEN) &&
       overlay_.held() == Overlay::Held::none)

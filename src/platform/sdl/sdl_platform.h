@@ -88,7 +88,7 @@ class SdlPlatform : public Platform {
   void hold_under_panel();
   void window_event(const SDL_WindowEvent& event);
   bool overlay_changed() const;
-  [[noreturn]] void close_window();
+  [[noreturn]] void end_game(int status);
   void pump_events();
   void wait_for_next_tick();
   void put_key_code(uint8_t code);

@@ -23,10 +23,11 @@ struct Press {
 // that either reads the ring or is busy elsewhere.
 class Typist : public ::testing::Test {
  protected:
-  void start(const char* script_text, uint32_t max_ticks = 0) {
+  void start(const char* script_text, uint32_t max_ticks = 0, uint32_t first_tick = 0) {
     text = script_text;
     ASSERT_EQ(check_script(text, "t.script"), "");
-    platform = std::make_unique<HeadlessPlatform>(text, "t.script", max_ticks);
+    platform = std::make_unique<HeadlessPlatform>(text, "t.script", max_ticks,
+                                                  std::filesystem::path{}, first_tick);
     platform->attach(screen, keyboard);
     keyboard_install(keyboard);
   }
@@ -147,6 +148,48 @@ TEST_F(Typist, WaitsLongerThanAnyRunDoNotWrapAround) {
     FAIL() << "b came after " << platform->ticks() << " ticks";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 3);
+  }
+}
+
+// The clock is 32 bits. Started near its end (a run starts at 0): keys still come
+// on time, a run still going at the last tick ends there as one out of ticks does,
+// and a wait or at that could only end after it is refused at once, naming its line.
+TEST_F(Typist, TheClockEndsAtItsLastTickWithoutWrapping) {
+  constexpr uint32_t LAST = UINT32_MAX;
+  start("keys a\nwait 50\nkeys b");
+  read_presses(2);
+  const std::vector<Press> from_zero = presses;
+  presses.clear();
+  start("keys a\nwait 50\nkeys b", 0, LAST - 200);
+  read_presses(2);
+  ASSERT_EQ(presses.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(presses[i], (Press{from_zero[i].tick + (LAST - 200), from_zero[i].scan}));
+
+  start("keys a", 0, LAST - 10);
+  try {
+    busy(100);
+    FAIL() << "the clock went on to " << platform->ticks();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 3);
+  }
+  EXPECT_EQ(platform->ticks(), LAST);
+
+  const struct {
+    const char* script;
+    const char* error;
+  } beyond[] = {
+      {"keys a\nwait 100\n# more\nwait 100\nkeys b", "t.script:4"},
+      {"keys a\nat 4294967295\nkeys b", "t.script:2"},
+      {"keys a\nwait 200", "t.script:2"},  // the script's end comes after its wait
+  };
+  for (const auto& c : beyond) {
+    start(c.script, 0, LAST - 150);
+    EXPECT_EQ(read_to_end(), 2) << c.script;
+    EXPECT_EQ(platform->error(), std::string(c.error) +
+                                     ": the next key would come after the clock's last tick, "
+                                     "4294967295 (--max-ticks ends a run sooner)");
+    EXPECT_GE(platform->ticks(), LAST - 150) << c.script;
   }
 }
 

@@ -117,12 +117,29 @@ TEST(Script, BadLinesAreNamedByFileAndLine) {
       {"wait 1.5", "s.script:1: wait needs a number of ticks, not '1.5'"},
       {"wait 99999999999", "s.script:1: wait needs a number of ticks, not '99999999999'"},
       {"at soon", "s.script:1: at needs a number of ticks, not 'soon'"},
+      // What the script says is shown escaped, never raw on a terminal, and cut.
+      {"\x1b[2J\x1b]0;owned\x07", "s.script:1: unknown command '\\x1b[2J\\x1b]0;owned\\x07'"},
+      {"key \xc2\x9b"
+       "31m",
+       "s.script:1: unknown key name '\\xc2\\x9b31m'"},
+      {"wait 1\x08\x08", "s.script:1: wait needs a number of ticks, not '1\\x08\\x08'"},
+      {"C:\\dir", "s.script:1: unknown command 'C:\\x5cdir'"},
+      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+       "s.script:1: unknown command 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"},
+      // A byte-order mark counts only at the very start.
+      {"keys a\n\xef\xbb\xbfkeys b", "s.script:2: unknown command '\\xef\\xbb\\xbfkeys'"},
   };
   for (const BadLine& c : cases) {
     Script s = parse_script(c.script, "s.script");
     EXPECT_EQ(s.error, c.error) << c.script;
     EXPECT_TRUE(s.steps.empty());
   }
+}
+
+TEST(Script, ByteOrderMarkAtTheStartIsPassedOver) {
+  Script s = parse_script("\xef\xbb\xbfkeys a\n", "t");
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(all_codes(s), (Codes{0x1E, 0x9E}));
 }
 
 TEST(Script, WindowsLineEndsAreBlanks) {

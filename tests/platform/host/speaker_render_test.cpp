@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "core/game.h"
+#include "platform/temp_dir.h"
 #include "sound/audio_analysis.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"
@@ -45,6 +49,30 @@ TEST(SpeakerRender, TheStartTuneAsAWavFileHasEachNoteAtItsPitchForItsTicks) {
   // The tune starts at tick 5 (seen from its crossings, to within a period).
   EXPECT_NEAR(notes[0].start, 5 * SAMPLES_PER_TICK,
               RATE / notes[0].hz + SpeakerRenderer::STEP_TAPS);
+}
+
+// The file is written a block at a time as it is rendered, and is the same file.
+TEST(SpeakerRender, WavFileStreamedIsTheWholeFile) {
+  testing::TempDir d;
+  const std::vector<SpeakerEvent> events = tune_events(start_tune, 5);
+  ASSERT_EQ(write_speaker_wav(events, 3000, d / "a.wav"), "");
+  std::ifstream in(d / "a.wav", std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(file, wav_bytes(render_speaker(events, 3000)));
+}
+
+// A WAV file's sizes are 32-bit: the longest run that fits is taken, one tick
+// more is refused before anything is written.
+TEST(SpeakerRender, RunTooLongForAWavFileIsRefused) {
+  const uint32_t most = most_wav_ticks();
+  EXPECT_LE(2 * run_samples(most) + 36, int64_t{UINT32_MAX});
+  EXPECT_GT(2 * run_samples(most + 1) + 36, int64_t{UINT32_MAX});
+  EXPECT_EQ(most, 814'545u);
+  testing::TempDir d;
+  EXPECT_EQ(write_speaker_wav({}, most + 1, d / "a.wav"),
+            "cannot write " + (d / "a.wav").string() +
+                ": the sound is longer than a WAV file holds (814545 ticks)");
+  EXPECT_FALSE(std::filesystem::exists(d / "a.wav"));
 }
 
 struct Change {

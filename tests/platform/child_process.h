@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -100,6 +102,21 @@ inline int run_to_end(const std::vector<std::string>& argv, const std::vector<st
   Child c(argv, env, out_file);
   if (!c.started()) return -1;
   return c.wait_for(limit).value_or(-1);
+}
+
+// What a running program has written so far to a file it writes as it goes: it
+// writes under a name of its own beside the file (NAME.tmp-XXXXXX) and renames
+// that to NAME once it is done.
+inline std::string written_so_far(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name == file.filename().string() || name.starts_with(file.filename().string() + ".tmp-")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      return {std::istreambuf_iterator<char>(in), {}};
+    }
+  }
+  return {};
 }
 
 // Whether a program is on the PATH.

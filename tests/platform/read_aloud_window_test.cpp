@@ -59,7 +59,8 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
     for (int t = 0; t < 10; ++t) {
       display.xdotool({"key", key});
       for (int i = 0; i < 40; ++i) {
-        if (read_text(dir / "win.txt").find(line + "\n") != std::string::npos) return true;
+        if (testing::written_so_far(dir / "win.txt").find(line + "\n") != std::string::npos)
+          return true;
         std::this_thread::sleep_for(100ms);
       }
     }

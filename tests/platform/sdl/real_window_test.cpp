@@ -80,20 +80,14 @@ class RealWindow : public ::testing::Test {
   fs::path kept(const std::string& name) const {
     return display_->home() / ".local/state/kessamoor" / name;
   }
-  // The transcript so far: the game writes it line by line under a name of its
-  // own beside win.txt, and renames it to win.txt once the game is over.
-  std::string transcript_so_far() {
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-      if (entry.path().filename().string().starts_with("win.txt")) return read_text(entry.path());
-    return {};
-  }
   // Presses the key until the game shows the line: a key pressed while the game
   // pauses is forgotten, as it should be.
   bool answer(const std::string& key, const std::string& line, int tries = 4) {
     for (int t = 0; t < tries; ++t) {
       xdotool({"key", key});
       for (int i = 0; i < 40; ++i) {
-        if (transcript_so_far().find(line + "\n") != std::string::npos) return true;
+        if (testing::written_so_far(dir / "win.txt").find(line + "\n") != std::string::npos)
+          return true;
         std::this_thread::sleep_for(100ms);
       }
     }

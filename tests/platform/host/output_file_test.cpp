@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/temp_dir.h"
 
@@ -91,6 +92,29 @@ TEST(OutputFile, FailuresNameTheFileAndTheReason) {
   EXPECT_FALSE(full.write("b"));
   EXPECT_FALSE(full.commit());
   EXPECT_EQ(full.error(), "cannot write /dev/full: No space left on device");
+}
+
+// A record written key by key: each flush reaches the file in progress, and the
+// first failure is heard once, as it happens, and leaves the stream bad.
+TEST(OutputFile, AsAStreamFlushesAndSaysItsFirstFailure) {
+  TempDir d;
+  std::vector<std::string> heard;
+  const auto hear = [&heard](const std::string& error) { heard.push_back(error); };
+  {
+    OutputFileStream out(d / "r.script", hear);
+    out << "at 3\nkeys a\n" << std::flush;
+    ASSERT_TRUE(out.good());
+    std::string written;
+    for (const auto& e : fs::directory_iterator(d.path())) written = read_text(e.path());
+    EXPECT_EQ(written, "at 3\nkeys a\n");
+    EXPECT_TRUE(out.file().commit());
+  }
+  EXPECT_EQ(read_text(d / "r.script"), "at 3\nkeys a\n");
+  OutputFileStream full("/dev/full", hear);
+  full << "at 3\n" << std::flush;
+  full << "keys a\n" << std::flush;
+  EXPECT_TRUE(full.bad());
+  EXPECT_EQ(heard, std::vector<std::string>{"cannot write /dev/full: No space left on device"});
 }
 
 TEST(OutputFile, SameFileByAnyName) {

@@ -66,6 +66,12 @@ std::string take_max_ticks(Options& o, std::string_view value) {
   return {};
 }
 
+std::string take_volume(Options& o, std::string_view value) {
+  if (!parse_number(value, o.volume) || o.volume < 0 || o.volume > 100)
+    return "--volume needs a whole number from 0 to 100, not '" + std::string(value) + "'";
+  return {};
+}
+
 std::string take_voice_rate(Options& o, std::string_view value) {
   if (!parse_number(value, o.voice.rate) || o.voice.rate < VOICE_RATE_MIN ||
       o.voice.rate > VOICE_RATE_MAX)
@@ -100,6 +106,10 @@ constexpr OptionSpec OPTIONS[] = {
      "Start a new game rather than go on with the one left off when the window was closed; "
      "that one is kept as last-game.script (see FILES).",
      &take_flag<&Options::new_game>},
+    {"--volume", 0, "N", "the game's sound: 0 (none) to 100 (the default)",
+     "How loud the game's sound is, from 0 (none) to 100, the default. F4 turns it off and "
+     "on again without a click; the voice that reads aloud keeps its own loudness.",
+     &take_volume},
     {"--record", 0, "FILE", "write every key pressed, with its tick, as a script",
      "Write every key the player presses, with the tick it came at, as a script (see SCRIPTS) "
      "that --script plays back to the same game. While recording, the clock moves one tick "
@@ -325,6 +335,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
       r.error = e;
       return r;
     }
+    o.given.push_back(spec->name);
   }
   if (!r.error.empty()) return r;
   if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";

@@ -3,6 +3,7 @@
 // mode. main supplies the window; everything else is here so tests can drive it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,13 @@ struct Options {
   bool verbose = false;     // let the host libraries' own complaints through to stderr
   bool help = false;
   bool version = false;
+  int volume = 100;  // the game's sound, 0 to 100
+  // The options the command line gave (their long names), which win over the
+  // settings remembered from play.
+  std::vector<std::string_view> given;
+  bool was_given(std::string_view name) const {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  }
 };
 
 // One option of the command line. The table of them is the one source of the

@@ -22,13 +22,6 @@ bool has_keys(const std::vector<ScriptStep>& steps) {
 
 }  // namespace
 
-fs::path state_dir(const char* xdg_state_home, const char* home) {
-  if (xdg_state_home && fs::path(xdg_state_home).is_absolute())
-    return fs::path(xdg_state_home) / "kessamoor";
-  if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local/state/kessamoor";
-  return {};
-}
-
 std::string journal_header() {
   return "# kessamoor " KESSAMOOR_VERSION ": the game in progress, each key at the tick it came";
 }

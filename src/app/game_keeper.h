@@ -12,13 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/user_dirs.h"
 #include "platform/host/script.h"
 
 namespace kessamoor {
-
-// $XDG_STATE_HOME/kessamoor, else ~/.local/state/kessamoor; empty when neither is
-// known. A relative XDG_STATE_HOME is ignored, as the XDG rules say.
-std::filesystem::path state_dir(const char* xdg_state_home, const char* home);
 
 // The journal's first line: the program and its version.
 std::string journal_header();

@@ -10,6 +10,7 @@
 
 #include "app/continued_platform.h"
 #include "app/game_keeper.h"
+#include "app/user_dirs.h"
 #include "core/game.h"
 #include "core/state_dump.h"
 #include "flow/flow.h"
@@ -83,13 +84,34 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
     if (!record->file().ok()) throw StartupError(record->file().error());
   }
   std::ostream* recording = record ? &*record : nullptr;
-  GameKeeper keeper(state_dir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), options.new_game,
-                    std::cerr);
+  const char* home = std::getenv("HOME");
+  GameKeeper keeper(state_dir(std::getenv("XDG_STATE_HOME"), home), options.new_game, std::cerr);
+  // The settings as play left them, where the command line says nothing else.
+  const std::filesystem::path config = config_dir(std::getenv("XDG_CONFIG_HOME"), home);
+  const std::filesystem::path settings_file = config.empty() ? config : config / "settings.ini";
+  PortSettings remembered =
+      settings_file.empty() ? PortSettings{} : load_settings(settings_file, std::cerr);
+  const PortSettings now = with_command_line(remembered, options);
   // Off unless asked for, until F2; it outlives the platform, whose audio thread mixes it.
-  ReadAloud read_aloud(options.voice, options.read_aloud);
-  WindowOptions window_options{options.scale, options.fullscreen, options.aspect, data_dir,
-                               recording,     options.verbose,    &read_aloud};
+  ReadAloud read_aloud(options.voice, now.read_aloud);
+  WindowOptions window_options;
+  window_options.scale = now.scale;
+  window_options.fullscreen = now.fullscreen;
+  window_options.aspect = now.aspect;
+  window_options.data_dir = data_dir;
+  window_options.record = recording;
+  window_options.verbose = options.verbose;
+  window_options.read_aloud = &read_aloud;
   window_options.journal = keeper.journal();
+  window_options.volume = now.volume;
+  window_options.mute = now.mute;
+  // A change in play is remembered at once, and only that change.
+  window_options.remember = [&](Setting which, int value) {
+    change_setting(remembered, which, value);
+    if (settings_file.empty()) return;
+    if (std::string problem = save_settings(settings_file, remembered); !problem.empty())
+      std::cerr << "kessamoor: " << problem << "\n";
+  };
   SdlPlatform window(window_options);
   Played played = play(window, keeper, recording, transcript, read_aloud);
   if (!played.went_on) {

@@ -138,6 +138,17 @@ void SpeakerRenderer::render(std::span<float> out) {
   }
 }
 
+void GainRamp::apply(std::span<float> samples, float target) {
+  constexpr float STEP = 1.0f / RAMP_SAMPLES;
+  for (float& sample : samples) {
+    if (gain_ < target)
+      gain_ = std::min(gain_ + STEP, target);
+    else if (gain_ > target)
+      gain_ = std::max(gain_ - STEP, target);
+    sample *= gain_;
+  }
+}
+
 namespace {
 
 // The samples of a whole run in time order, a block at a time to `take`, which

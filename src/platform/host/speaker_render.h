@@ -75,6 +75,29 @@ class SpeakerRenderer {
   double next_edge_ = 0;   // when it ends
 };
 
+// How loud the speaker is heard: the volume the player chose, from 0 to 100, as
+// loudness (so the gain goes with its square), and nothing while muted.
+constexpr float volume_gain(int volume, bool mute) {
+  if (mute || volume <= 0) return 0.0f;
+  const float v = static_cast<float>(volume < 100 ? volume : 100) / 100.0f;
+  return v * v;
+}
+
+// A new gain is reached over 10 ms, not at once: a jump in the middle of a note
+// would be heard as a click.
+class GainRamp {
+ public:
+  explicit GainRamp(float gain) : gain_(gain) {}
+  // Scales the samples, moving the gain toward the target on the way.
+  void apply(std::span<float> samples, float target);
+  float gain() const { return gain_; }
+
+  static constexpr int RAMP_SAMPLES = AUDIO_RATE / 100;
+
+ private:
+  float gain_;
+};
+
 // The speaker of a whole headless run on the virtual clock, to its last tick and a
 // little after, as 16-bit samples. The same events give the same samples.
 // With `speech`, the text read aloud is mixed in, and the samples go on until its

@@ -9,7 +9,8 @@
 
 namespace kessamoor {
 
-SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud) : read_aloud_(read_aloud) {
+SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud, float gain)
+    : read_aloud_(read_aloud), gain_(gain), ramp_(gain) {
   int opened = 0;
   {
     const QuietStderr quiet(verbose);
@@ -85,6 +86,7 @@ void SdlAudio::callback(void* self, uint8_t* stream, int bytes) {
 
 void SdlAudio::fill(std::span<float> out) {
   feed_->fill(out);
+  ramp_.apply(out, gain_.load(std::memory_order_relaxed));
   if (read_aloud_ != nullptr) read_aloud_->mix(out);
 }
 

@@ -18,7 +18,8 @@ class SdlAudio {
  public:
   // verbose: the audio drivers' own messages reach stderr.
   // With read_aloud, its voice is mixed over the speaker.
-  explicit SdlAudio(bool verbose = false, ReadAloud* read_aloud = nullptr);
+  // gain: how loud the speaker is heard (volume_gain).
+  explicit SdlAudio(bool verbose = false, ReadAloud* read_aloud = nullptr, float gain = 1.0f);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,6 +30,8 @@ class SdlAudio {
   // Held: the device stops taking sound, and later goes on where it stopped, as the
   // game's clock does under a panel.
   void hold(bool held);
+  // The speaker's gain from now on, reached smoothly (the voice keeps its own).
+  void set_gain(float gain) { gain_.store(gain, std::memory_order_relaxed); }
   // Whether a device is open and playing.
   bool sounding() const { return device_ != 0; }
 
@@ -50,6 +53,9 @@ class SdlAudio {
   ReadAloud* read_aloud_ = nullptr;
   // From the game's thread to the audio thread; made once a device is open.
   std::optional<SpeakerFeed> feed_;
+  // The speaker's gain: set on the game's thread, reached on the audio thread.
+  std::atomic<float> gain_;
+  GainRamp ramp_;
 };
 
 }  // namespace kessamoor

@@ -158,6 +158,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
   aspect_ = options.aspect;
   verbose_ = options.verbose;
   read_aloud_ = options.read_aloud;
+  volume_ = options.volume;
+  muted_ = options.mute;
+  remember_ = options.remember;
   const int shown_height = aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT;
   scale_ = options.scale > 0 ? options.scale : fitting_scale(shown_height);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -395,19 +398,32 @@ void SdlPlatform::port_action(PortAction action) {
       break;
     case PortAction::FULL_SCREEN:
       set_fullscreen(!fullscreen_);
+      if (remember_) remember_(Setting::FULLSCREEN, fullscreen_);
       break;
     case PortAction::SCREENSHOT:
       print_screen();
       break;
     case PortAction::READ_ALOUD:
       if (read_aloud_ != nullptr) read_aloud_->toggle(ticks());
+      if (read_aloud_ != nullptr && remember_) remember_(Setting::READ_ALOUD, read_aloud_->on());
       break;
     case PortAction::REPEAT_TEXT:
       if (read_aloud_ != nullptr) read_aloud_->repeat(ticks());
       break;
+    case PortAction::MUTE:
+      toggle_mute();
+      break;
     default:
       break;
   }
+}
+
+// The game's sound off or on, fading so as not to click; the voice has its own key.
+void SdlPlatform::toggle_mute() {
+  muted_ = !muted_;
+  if (audio_) audio_->set_gain(volume_gain(volume_, muted_));
+  overlay_.notice(muted_ ? "Sound off" : "Sound on", wall_ms());
+  if (remember_) remember_(Setting::MUTE, muted_);
 }
 
 // Under a panel a key press closes it and goes no further, except the keys that
@@ -569,7 +585,8 @@ void SdlPlatform::after_first_frame() {
 
 // Once, after the first frame or at the first sound, whichever comes first.
 void SdlPlatform::open_audio() {
-  if (!audio_) audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_);
+  if (!audio_)
+    audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_, volume_gain(volume_, muted_));
 }
 
 }  // namespace kessamoor

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -23,6 +24,7 @@
 #include "platform/host/overlay.h"
 #include "platform/host/port_keys.h"
 #include "platform/host/read_aloud.h"
+#include "platform/host/settings.h"
 #include "platform/sdl/present_stats.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_scaler.h"
@@ -41,8 +43,13 @@ struct WindowOptions {
   bool verbose = false;  // the host libraries' own messages reach stderr
   // The voice that reads the text aloud: its keys, and its samples over the speaker's.
   ReadAloud* read_aloud = nullptr;
-  // The same for the game in progress, which a later start goes on with.
+  // Write every key as `record` does, for the game in progress that a later start
+  // goes on with.
   std::ostream* journal = nullptr;
+  int volume = 100;  // the game's sound, 0 to 100
+  bool mute = false;
+  // Told of each setting the player changes in play, to remember it.
+  std::function<void(Setting, int)> remember;
 };
 
 class SdlPlatform : public Platform {
@@ -84,6 +91,7 @@ class SdlPlatform : public Platform {
   Clock::time_point game_now() const { return held_since_ ? *held_since_ : Clock::now(); }
   uint64_t wall_ms() const;
   void port_action(PortAction action);
+  void toggle_mute();
   bool handle_key_under_panel(const SDL_KeyboardEvent& key);
   void hold_under_panel();
   void window_event(const SDL_WindowEvent& event);
@@ -110,6 +118,9 @@ class SdlPlatform : public Platform {
   bool aspect_ = true;
   bool verbose_ = false;
   ReadAloud* read_aloud_ = nullptr;
+  int volume_ = 100;
+  bool muted_ = false;
+  std::function<void(Setting, int)> remember_;
   int scale_ = 3;
   std::filesystem::path data_dir_;
   // Full screen: the window manager's, or on a bare display the window itself moved

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "core/game.h"
@@ -151,6 +153,49 @@ TEST(SpeakerRender, SilentWhenOffAndAtAComfortableLevelWhenOn) {
   EXPECT_LT(peak, 0.5f);
   // The speaker settles to silence within 50 ms of the note's end, with no DC left.
   for (size_t i = 1000 + 48 * 250; i < out.size(); ++i) ASSERT_LT(std::abs(out[i]), 1e-4f) << i;
+}
+
+}  // namespace
+}  // namespace kessamoor
+
+namespace kessamoor {
+namespace {
+
+TEST(SpeakerVolume, TheVolumeIsHeardAsLoudnessAndMuteIsSilence) {
+  EXPECT_EQ(volume_gain(100, false), 1.0f);
+  EXPECT_EQ(volume_gain(50, false), 0.25f);
+  EXPECT_EQ(volume_gain(0, false), 0.0f);
+  EXPECT_EQ(volume_gain(100, true), 0.0f);
+}
+
+// The largest change from one sample to the next: a click is a jump.
+float largest_step(const std::vector<float>& s, size_t from, size_t to) {
+  float most = 0;
+  for (size_t i = from + 1; i < to; ++i) most = std::max(most, std::abs(s[i] - s[i - 1]));
+  return most;
+}
+
+TEST(SpeakerVolume, MutingInTheMiddleOfANoteFadesWithoutAClick) {
+  // A 200 Hz note, muted in the middle of a half period, where the wave is flat.
+  SpeakerRenderer renderer;
+  std::vector<float> wave(9600);
+  renderer.change(0, static_cast<uint16_t>(SPEAKER_CLOCK_HZ / 200), true);
+  renderer.render(wave);
+  const size_t muted_at = 4800 + 60;
+  std::vector<float> faded = wave, cut = wave;
+  GainRamp ramp(1.0f), instant(1.0f);
+  ramp.apply(std::span(faded).first(muted_at), 1.0f);
+  ramp.apply(std::span(faded).subspan(muted_at), 0.0f);
+  for (size_t i = muted_at; i < cut.size(); ++i) cut[i] = 0;
+
+  const float own = largest_step(wave, 0, muted_at);
+  EXPECT_GT(largest_step(cut, muted_at - 1, muted_at + 1), own) << "a cut would not click";
+  EXPECT_LE(largest_step(faded, muted_at - 1, faded.size()), own);
+  // Silent within 10 ms, and it stays so.
+  const size_t silent_from = muted_at + GainRamp::RAMP_SAMPLES;
+  EXPECT_TRUE(std::all_of(faded.begin() + static_cast<std::ptrdiff_t>(silent_from), faded.end(),
+                          [](float v) { return v == 0.0f; }));
+  EXPECT_EQ(ramp.gain(), 0.0f);
 }
 
 }  // namespace

@@ -181,13 +181,17 @@ TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
     const std::string window = focus_window();
     ASSERT_TRUE(to_the_paths());
     std::this_thread::sleep_for(3s);
-    keys({"k", "k", "j"});
-    std::this_thread::sleep_for(1500ms);
+    // F4 among the steps: the sound goes off and stays off, and the game never hears
+    // it. Its notice is gone before the screenshot.
+    keys({"k", "F4", "k", "j"});
+    std::this_thread::sleep_for(3500ms);
     closed = screenshot(window);
     game.terminate();
     ASSERT_EQ(game.wait_for(10s), 0);
   }
   ASSERT_TRUE(fs::exists(kept("journal.script")));
+  EXPECT_NE(read_text(display_->home() / ".config/kessamoor/settings.ini").find("mute=on\n"),
+            std::string::npos);
   {
     Child game(game_args("again"), env_, dir / "again.stats");
     ASSERT_TRUE(game.started());

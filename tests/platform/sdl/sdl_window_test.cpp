@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -79,13 +80,14 @@ TEST(SdlKeys, LettersByLayoutAndOtherKeysByPosition) {
 class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override { open(false); }
-  void open(bool recording) {
+  void open(bool recording, std::function<void(Setting, int)> remember = {}) {
     platform.reset();
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     WindowOptions options;
     options.scale = 3;
     if (recording) options.record = &recorded;
+    options.remember = std::move(remember);
     platform = std::make_unique<SdlPlatform>(options);
     platform->attach(screen, keyboard);
     keyboard_install(keyboard);
@@ -224,6 +226,21 @@ TEST_F(SdlWindow, AWindowPutAwayPausesAndOneLeftForAnotherDoesNot) {
     EXPECT_GE(steady_clock::now() - start, 700ms) << "not paused by " << int{away};
     EXPECT_EQ(ring(), std::vector<uint8_t>{});
   }
+}
+
+TEST_F(SdlWindow, TheMuteKeyTurnsTheSoundOffAndOnNeverReachesTheGameAndIsRemembered) {
+  std::vector<std::pair<Setting, int>> remembered;
+  open(false, [&remembered](Setting s, int v) { remembered.emplace_back(s, v); });
+  for (const char* shown : {"Sound off", "Sound on"}) {
+    push_key(true, SDL_SCANCODE_F4, SDLK_F4);
+    push_key(true, SDL_SCANCODE_F4, SDLK_F4, KMOD_NONE, true);  // held: once
+    push_key(false, SDL_SCANCODE_F4, SDLK_F4);
+    platform->idle();
+    EXPECT_EQ(platform->notice(), shown);
+  }
+  EXPECT_EQ(ring(), std::vector<uint8_t>{});
+  EXPECT_EQ(remembered,
+            (std::vector<std::pair<Setting, int>>{{Setting::MUTE, 1}, {Setting::MUTE, 0}}));
 }
 
 TEST_F(SdlWindow, ClosingTheWindowEndsTheProgram) {

@@ -391,5 +391,21 @@ TEST(SdlDisplay, NoDisplayIsRefusedRatherThanDrawnNowhere) {
   }
 }
 
+TEST(SdlDisplay, OpeningTheWindowLeavesTheEnvironmentAsItWas) {
+  // The window opens without the compose table and, with no session bus, without
+  // D-Bus; what it sets for that must not reach anything started later.
+  const WithoutEnvironment saved({"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"});
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("XCOMPOSEFILE", "/home/player/.XCompose", 1);
+  {
+    const SdlPlatform platform{WindowOptions{}};
+    ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/home/player/.XCompose");
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+  }
+  ::unsetenv("XCOMPOSEFILE");
+}
+
 }  // namespace
 }  // namespace kessamoor

@@ -3,7 +3,7 @@
 // to show one frame in a window of the game's size, through the same window
 // surface the game draws into (no renderer, no OpenGL). It stays open until it is
 // closed or sent SIGTERM, then prints how long after the process started its frame
-// was shown and the most memory it held.
+// was shown and the most memory it held by then and in all.
 //
 //   kessamoor_bare_window [--scale N]
 #include <SDL.h>
@@ -35,10 +35,13 @@ int main(int argc, char** argv) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0xAA));
   SDL_UpdateWindowSurface(window);
   const double first_frame_ms = kessamoor::ms_since_process_start();
+  const double first_frame_mb = kessamoor::peak_resident_mb();
   for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
   }
-  std::fprintf(stderr, "first frame: %.1f ms after start\npeak resident memory: %.1f MB\n",
-               first_frame_ms, kessamoor::peak_resident_mb());
+  std::fprintf(stderr,
+               "first frame: %.1f ms after start\npeak resident memory at the first frame: %.1f "
+               "MB\npeak resident memory: %.1f MB\n",
+               first_frame_ms, first_frame_mb, kessamoor::peak_resident_mb());
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

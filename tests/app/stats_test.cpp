@@ -34,14 +34,17 @@ TEST(PresentStats, AKeyIsShownByTheFirstFrameOfALaterPass) {
             "frames presented: 4\n"
             "key to present: 2 keys, median 9.0 ms, worst 10.0 ms\n"
             "walk key to present: 1 keys, median 8.0 ms, worst 8.0 ms\n"
-            "first frame: 0.0 ms after start\n");
+            "first frame: 0.0 ms after start\n"
+            "peak resident memory at the first frame: 0.0 MB\n");
 }
 
 TEST(PresentStats, WithoutKeysOnlyFramesAndTheFirstFrame) {
   PresentStats s;
-  s.first_frame_after(42.5);
+  s.first_frame_after(42.5, 15.3);
   s.presented(Clock::time_point{});
-  EXPECT_EQ(s.report(), "frames presented: 1\nfirst frame: 42.5 ms after start\n");
+  EXPECT_EQ(s.report(),
+            "frames presented: 1\nfirst frame: 42.5 ms after start\n"
+            "peak resident memory at the first frame: 15.3 MB\n");
 }
 
 struct Output {

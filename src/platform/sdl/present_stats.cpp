@@ -40,7 +40,10 @@ std::string PresentStats::report() const {
   std::string out = line;
   out += latency_line("key to present", all_ms_);
   out += latency_line("walk key to present", walk_ms_);
-  std::snprintf(line, sizeof line, "first frame: %.1f ms after start\n", first_frame_ms_);
+  std::snprintf(
+      line, sizeof line,
+      "first frame: %.1f ms after start\npeak resident memory at the first frame: %.1f MB\n",
+      first_frame_ms_, first_frame_mb_);
   return out + line;
 }
 

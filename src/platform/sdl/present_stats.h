@@ -23,8 +23,12 @@ class PresentStats {
   // pass began; a key that came during the pass waits for the next frame.
   void presented(Clock::time_point t);
   long frames() const { return frames_; }
-  // How long the process had run when the first frame was presented.
-  void first_frame_after(double process_ms) { first_frame_ms_ = process_ms; }
+  // How long the process had run when the first frame was presented, and the most
+  // memory it had held by then (MB).
+  void first_frame_after(double process_ms, double peak_mb) {
+    first_frame_ms_ = process_ms;
+    first_frame_mb_ = peak_mb;
+  }
 
   // Lines of "name: value", each ending in a newline.
   std::string report() const;
@@ -40,6 +44,7 @@ class PresentStats {
   std::vector<double> walk_ms_;
   long frames_ = 0;
   double first_frame_ms_ = 0;
+  double first_frame_mb_ = 0;
 };
 
 }  // namespace kessamoor

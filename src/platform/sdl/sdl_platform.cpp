@@ -569,7 +569,7 @@ void SdlPlatform::present() {
   if (band.w <= 0 || band.h <= 0) return;  // only bytes that are never shown changed
   SDL_UpdateWindowSurfaceRects(window_, &band, 1);
   const bool first_frame = stats_.frames() == 0;
-  if (first_frame) stats_.first_frame_after(ms_since_process_start());
+  if (first_frame) stats_.first_frame_after(ms_since_process_start(), peak_resident_mb());
   stats_.presented(Clock::now());
   if (first_frame) after_first_frame();
 }

@@ -42,6 +42,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/host/icon.h"
 #include "world/picture_files.h"
 #include "world/places_table.h"
 
@@ -503,14 +504,16 @@ class Compiler {
 
   void encode_sprite(const std::string& name, const Pixels& pixels, const Where& where) {
     const SpriteFile* slot = slot_for(name);
-    if (!slot) fail(where, name + " is not a picture the game reads");
+    const bool icon = name == kessamoor::ICON_PICTURE;  // the program's, which the game never reads
+    if (!slot && !icon) fail(where, name + " is not a picture the game reads");
     auto file = with_header(picture_body(pixels), 0);
     const std::size_t body = file.size() - 7;
-    const std::size_t capacity = kessamoor::slot_capacity(slot->slot);
+    const std::size_t capacity =
+        icon ? kessamoor::ICON_PICTURE_BYTES : kessamoor::slot_capacity(slot->slot);
     if (body > capacity)
       fail(where, name + " is " + std::to_string(body) + " bytes, its slot holds " +
                       std::to_string(capacity) + " (" + size_text(pixels) + " pixels)");
-    if (slot->slot == SpriteSlot::FIGURE) check_frame_size(name, pixels, where);
+    if (slot && slot->slot == SpriteSlot::FIGURE) check_frame_size(name, pixels, where);
     out_.push_back({name, std::move(file)});
   }
 
@@ -539,6 +542,8 @@ class Compiler {
       if (!seen_.count(s.file)) missing += std::string(" ") + s.file;
     for (const auto& p : PLACE_TABLE)
       if (!seen_.count(p.picture_file)) missing += std::string(" ") + p.picture_file;
+    if (!seen_.count(kessamoor::ICON_PICTURE))
+      missing += std::string(" ") + kessamoor::ICON_PICTURE;
     if (!missing.empty()) throw SourceError("no source makes" + missing);
   }
 

@@ -15,39 +15,103 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Install, PutsEveryFileInPlaceAndTheProgramFindsItsPictures) {
-  for (const char* built : {"kessamoor", "kessamoor-64.png"})
-    if (!fs::exists(fs::path(KESSAMOOR_BINARY_DIR) / built))
-      GTEST_SKIP() << built << " is not built (build every target first)";
-  testing::TempDir dest;
-  int installed =
-      testing::run_to_end({KESSAMOOR_CMAKE, "--install", KESSAMOOR_BINARY_DIR},
-                          testing::environment_with({"DESTDIR=" + dest.path().string()}),
-                          "/dev/null", std::chrono::seconds(60));
-  ASSERT_EQ(installed, 0);
-  const fs::path prefix = dest.path() / fs::path(KESSAMOOR_INSTALL_PREFIX).relative_path();
-  for (const char* file :
-       {"bin/kessamoor", "share/kessamoor/PATHS.BPK", "share/kessamoor/NR1.PIC",
-        "share/applications/kessamoor.desktop", "share/icons/hicolor/64x64/apps/kessamoor.png",
-        "share/metainfo/io.github.kessamoor.metainfo.xml", "share/man/man6/kessamoor.6"})
-    EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The value of KEY= in a desktop entry.
+std::string desktop_value(const std::string& entry, const std::string& key) {
+  const std::size_t at = entry.find("\n" + key + "=");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + key.size() + 2;
+  return entry.substr(start, entry.find('\n', start) - start);
+}
+
+class Install : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* built : {"kessamoor", "kessamoor.6.gz", "icons/scalable/apps"})
+      if (!fs::exists(fs::path(KESSAMOOR_BINARY_DIR) / built))
+        GTEST_SKIP() << built << " is not built (build every target first)";
+    int installed =
+        testing::run_to_end({KESSAMOOR_CMAKE, "--install", KESSAMOOR_BINARY_DIR},
+                            testing::environment_with({"DESTDIR=" + dest_.path().string()}),
+                            "/dev/null", std::chrono::seconds(60));
+    ASSERT_EQ(installed, 0);
+  }
+
+  testing::TempDir dest_;
+  const fs::path prefix_ = dest_.path() / fs::path(KESSAMOOR_INSTALL_PREFIX).relative_path();
+  const fs::path program_ = prefix_ / KESSAMOOR_BINDIR / "kessamoor";
+  const fs::path data_ = prefix_ / KESSAMOOR_DATA_DESTINATION;
+  const std::string id_ = KESSAMOOR_ID;
+};
+
+TEST_F(Install, PutsEveryFileInPlaceAndTheProgramFindsItsPictures) {
+  for (const fs::path& file :
+       {program_, data_ / "PATHS.BPK", data_ / "NR1.PIC", prefix_ / "share/man/man6/kessamoor.6.gz",
+        prefix_ / "share/doc/kessamoor/copyright", prefix_ / "share/doc/kessamoor/changelog.gz",
+        prefix_ / "share/metainfo" / (id_ + ".metainfo.xml"),
+        prefix_ / "share/icons/hicolor/scalable/apps" / (id_ + ".svg")})
+    EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
+    EXPECT_TRUE(
+        fs::is_regular_file(prefix_ / "share/icons/hicolor" / size / "apps" / (id_ + ".png")))
+        << size;
   // The window's module and the voice's, where the installed program looks for them.
   for (const char* module : {"kessamoor-window.so", "kessamoor-voice.so"})
-    EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / KESSAMOOR_LIBDIR_FROM_BINDIR / module))
+    EXPECT_TRUE(fs::is_regular_file(program_.parent_path() / KESSAMOOR_LIBDIR_FROM_BINDIR / module))
         << module;
 
   // Started from elsewhere, the program shows the Paths' picture from its own share/.
   testing::TempDir elsewhere;
   fs::path script = elsewhere.write("s.script", "");
   ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
-  int ran = testing::run_to_end({(prefix / "bin/kessamoor").string(), "--script", script.string(),
-                                 "--dump-screen", "screen.bin"},
-                                testing::environment_with({}));
+  int ran = testing::run_to_end(
+      {program_.string(), "--script", script.string(), "--dump-screen", "screen.bin"},
+      testing::environment_with({}));
   ASSERT_EQ(::chdir("/"), 0);
   ASSERT_EQ(ran, 0);
-  std::ifstream in(elsewhere / "screen.bin", std::ios::binary);
-  std::string screen{std::istreambuf_iterator<char>(in), {}};
+  std::string screen = read_text(elsewhere / "screen.bin");
   EXPECT_NE(screen.find_first_not_of('\0'), std::string::npos) << "nothing was drawn";
+}
+
+// The menu entry starts the installed program and shows the installed icon, and the
+// desktop's own checkers accept the entry and the metainfo.
+TEST_F(Install, TheMenuEntryNamesTheProgramAndItsIconAndTheCheckersAcceptIt) {
+  const fs::path entry = prefix_ / "share/applications" / (id_ + ".desktop");
+  const std::string text = read_text(entry);
+  ASSERT_FALSE(text.empty()) << entry;
+  EXPECT_EQ(desktop_value(text, "Exec"), program_.filename().string());
+  EXPECT_EQ(desktop_value(text, "Icon"), id_);
+  EXPECT_NE(desktop_value(text, "Categories").find("KidsGame"), std::string::npos);
+  const fs::path metainfo = prefix_ / "share/metainfo" / (id_ + ".metainfo.xml");
+  EXPECT_NE(read_text(metainfo).find("<id>" + id_ + "</id>"), std::string::npos);
+  EXPECT_NE(read_text(metainfo).find("<launchable type=\"desktop-id\">" + id_ + ".desktop<"),
+            std::string::npos);
+
+  const struct {
+    const char* tool;
+    std::vector<std::string> command;
+  } checks[] = {
+      {"/usr/bin/desktop-file-validate", {"/usr/bin/desktop-file-validate", entry.string()}},
+      {"/usr/bin/appstreamcli",
+       {"/usr/bin/appstreamcli", "validate", "--pedantic", "--no-net", "--explain",
+        metainfo.string()}},
+  };
+  for (const auto& c : checks) {
+    if (!fs::exists(c.tool)) {
+      ADD_FAILURE() << c.tool << " is missing (tools/ensure-packages test installs it)";
+      continue;
+    }
+    const fs::path said = dest_ / "said.txt";
+    EXPECT_EQ(testing::run_to_end(c.command, testing::environment_with({}), said), 0)
+        << c.tool << ":\n"
+        << read_text(said);
+    // desktop-file-validate passes with hints; none is left to fix either.
+    EXPECT_EQ(read_text(said).find("hint:"), std::string::npos) << read_text(said);
+  }
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 namespace kessamoor {
 
 Icon make_icon(const std::filesystem::path& data_dir, int scale, int size) {
-  std::array<uint8_t, 700> frame{};
-  if (data_dir.empty() || !load_picture(read_data_file(data_dir, "NR1.PIC"), frame)) return {};
+  std::array<uint8_t, ICON_PICTURE_BYTES> frame{};
+  if (data_dir.empty() || !load_picture(read_data_file(data_dir, ICON_PICTURE), frame)) return {};
   const int w = picture_width(frame), h = picture_height(frame);
   if (w <= 0 || h <= 0 || w > SCREEN_WIDTH || h > SCREEN_HEIGHT || scale < 1) return {};
   Screen s;
-  set_palette(s, 1, 1, 0);
+  set_palette(s, 0, 1, 0);  // light green, light red and yellow
   draw_picture(s, frame, 0, 0, DRAW_COPY);
   const std::array<uint32_t, 4> colours = shown_colours(s);
   Icon icon;

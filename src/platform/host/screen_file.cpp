@@ -9,7 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/host/output_file.h"
@@ -98,6 +103,40 @@ std::string write_screen_dump(const Screen& screen, const std::filesystem::path&
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".png" ? write_screen_png(screen, path) : write_screen_raw(screen, path);
+}
+
+namespace {
+
+// XDG_PICTURES_DIR as user-dirs.dirs sets it: "$HOME/Pictures" or an absolute
+// path, one NAME="VALUE" line each; nothing when the file does not set it.
+std::optional<std::string> pictures_in_user_dirs(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::optional<std::string> found;
+  for (std::string line; std::getline(in, line);) {
+    constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+    if (!line.starts_with(key) || !line.ends_with('"')) continue;
+    found = line.substr(key.size(), line.size() - key.size() - 1);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::filesystem::path screenshot_dir(const EnvLookup& env) {
+  const char* home_env = env("HOME");
+  if (!home_env || *home_env == '\0') return {};
+  const std::string home = home_env;
+  const char* config_env = env("XDG_CONFIG_HOME");
+  const std::filesystem::path config = config_env && *config_env
+                                           ? std::filesystem::path(config_env)
+                                           : std::filesystem::path(home) / ".config";
+  std::optional<std::string> pictures = pictures_in_user_dirs(config / "user-dirs.dirs");
+  if (!pictures && env("XDG_PICTURES_DIR")) pictures = env("XDG_PICTURES_DIR");
+  if (pictures && pictures->starts_with("$HOME")) pictures = home + pictures->substr(5);
+  std::error_code ec;
+  if (pictures && pictures->starts_with('/') && std::filesystem::is_directory(*pictures, ec))
+    return *pictures;
+  return home;
 }
 
 ScreenshotName claim_screenshot_path(const std::filesystem::path& dir) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -21,6 +22,13 @@ std::string write_screen_dump(const Screen& screen, const std::filesystem::path&
 // Any picture as a PNG: width x height pixels of 0xAARRGGBB, row by row.
 std::string write_argb_png(std::span<const uint32_t> pixels, int width, int height,
                            const std::filesystem::path& path);
+
+// Where screenshots go: the Pictures folder, as `xdg-user-dir PICTURES` names it
+// (XDG_PICTURES_DIR in $XDG_CONFIG_HOME/user-dirs.dirs, else in the environment),
+// when that folder exists; else $HOME. Never the current directory, which may be
+// the program's data. Empty when there is no HOME either. env looks a variable up.
+using EnvLookup = std::function<const char*(const char*)>;
+std::filesystem::path screenshot_dir(const EnvLookup& env);
 
 // The first of DIR/kessamoor-0001.png, -0002.png ... that does not exist yet
 // (created empty, so that no two callers take the same one); or none, and the line

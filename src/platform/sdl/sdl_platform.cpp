@@ -328,7 +328,11 @@ void SdlPlatform::speaker(uint16_t divisor, bool on) {
 void SdlPlatform::print_screen() {
   if (!screen_) return;
   std::error_code ec;
-  const ScreenshotName name = claim_screenshot_path(std::filesystem::current_path(ec));
+  const std::filesystem::path dir =
+      screenshot_dir([](const char* name) -> const char* { return std::getenv(name); });
+  const ScreenshotName name =
+      dir.empty() ? ScreenshotName{{}, "no folder for screenshots (HOME is not set)"}
+                  : claim_screenshot_path(dir);
   std::string problem = name.path.empty() ? name.error : write_screen_png(*screen_, name.path);
   if (problem.empty()) {
     std::cerr << "kessamoor: screenshot " << name.path.string() << "\n";

@@ -97,5 +97,51 @@ TEST(ScreenFile, ScreenshotThatCannotBeMadeSaysWhy) {
   }
 }
 
+// The Pictures folder as xdg-user-dir names it, else home; never anywhere else.
+TEST(ScreenFile, ScreenshotsGoToThePicturesFolderElseHome) {
+  TempDir home;
+  std::filesystem::create_directories(home / "Pictures");
+  std::filesystem::create_directories(home / "Bilder");
+  std::filesystem::create_directories(home / "alt-config");
+  std::filesystem::create_directories(home / ".config");
+  const std::string h = home.path().string();
+  const struct {
+    const char* what;
+    std::string user_dirs;     // ~/.config/user-dirs.dirs; empty: none
+    std::string config_home;   // XDG_CONFIG_HOME; empty: unset
+    std::string pictures_env;  // XDG_PICTURES_DIR; empty: unset
+    std::filesystem::path expected;
+  } cases[] = {
+      {"the usual file", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n",
+       "", "", home / "Pictures"},
+      {"an absolute path, after a comment",
+       "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"" + h + "/Bilder\"\n", "", "",
+       home / "Bilder"},
+      {"a folder that is not there", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", "", "", home.path()},
+      {"the file wins over the environment", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "",
+       h + "/Bilder", home / "Pictures"},
+      {"no file: the environment", "", "", h + "/Bilder", home / "Bilder"},
+      {"no file, nothing set: home", "", "", "", home.path()},
+      {"the file under XDG_CONFIG_HOME", "", h + "/alt-config", "", home / "Bilder"},
+      {"a relative path is no folder", "XDG_PICTURES_DIR=\"Pictures\"\n", "", "", home.path()},
+  };
+  home.write("alt-config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  for (const auto& c : cases) {
+    std::filesystem::remove(home / ".config" / "user-dirs.dirs");
+    if (!c.user_dirs.empty()) home.write(".config/user-dirs.dirs", c.user_dirs);
+    auto env = [&](const char* name) -> const char* {
+      const std::string n = name;
+      if (n == "HOME") return h.c_str();
+      if (n == "XDG_CONFIG_HOME") return c.config_home.empty() ? nullptr : c.config_home.c_str();
+      if (n == "XDG_PICTURES_DIR") return c.pictures_env.empty() ? nullptr : c.pictures_env.c_str();
+      return nullptr;
+    };
+    EXPECT_EQ(screenshot_dir(env), c.expected) << c.what;
+  }
+  EXPECT_EQ(screenshot_dir([](const char*) -> const char* { return nullptr; }),
+            std::filesystem::path())
+      << "no HOME: nowhere, rather than the current directory";
+}
+
 }  // namespace
 }  // namespace kessamoor

@@ -135,8 +135,13 @@ TEST_F(SdlWindow, KeyEventsReachTheRingAsPressAndRelease) {
 }
 
 TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
-  testing::TempDir d;
-  ASSERT_EQ(::chdir(d.path().c_str()), 0);
+  testing::TempDir d, elsewhere;
+  // The screenshots go home (no Pictures folder here), not where the program started.
+  ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
+  const std::optional<std::string> home =
+      std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+  ::setenv("HOME", d.path().c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (d / "config").c_str(), 1);
   auto full_screen = [this] {
     return (SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   };
@@ -160,6 +165,9 @@ TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
   EXPECT_EQ(platform->notice(), "Saved as kessamoor-0001.png") << "shown over the picture";
   platform->print_screen();
   EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0002.png"));
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+  ::unsetenv("XDG_CONFIG_HOME");
+  if (home) ::setenv("HOME", home->c_str(), 1);
   ASSERT_EQ(::chdir("/"), 0);
 }
 

@@ -193,7 +193,10 @@ TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
   EXPECT_NE(read_text(display_->home() / ".config/kessamoor/settings.ini").find("mute=on\n"),
             std::string::npos);
   {
-    Child game(game_args("again"), env_, dir / "again.stats");
+    // Recorded too: the recording of a game that goes on holds the keys before.
+    std::vector<std::string> args = game_args("again");
+    args.insert(args.end(), {"--record", (dir / "again.script").string()});
+    Child game(args, env_, dir / "again.stats");
     ASSERT_TRUE(game.started());
     const std::string window = focus_window();
     std::this_thread::sleep_for(500ms);
@@ -203,6 +206,12 @@ TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
   }
   EXPECT_EQ(read_text(dir / "again.state"), read_text(dir / "win.state"));
   EXPECT_EQ(read_text(dir / "again.txt"), read_text(dir / "win.txt"));
+  ASSERT_EQ(testing::run_to_end(
+                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                 (dir / "again.script").string(), "--dump-state", (dir / "head.state").string()},
+                env_),
+            0);
+  EXPECT_EQ(read_text(dir / "head.state"), read_text(dir / "win.state"));
   ASSERT_EQ(closed.width, 640u);
   EXPECT_TRUE(again.pixels == closed.pixels) << "the window shows another screen";
   // --stats gives the ticks as a headless run does; the game went on from its tick.

@@ -77,6 +77,13 @@ class RealWindow : public ::testing::Test {
             "--dump-state",
             (dir / (tag + ".state")).string()};
   }
+  // Plays a script headless, writing the outputs named; its exit status.
+  int play_headless(const fs::path& script, const std::vector<std::string>& outputs) {
+    std::vector<std::string> args{PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                                  script.string()};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    return testing::run_to_end(args, env_);
+  }
   fs::path kept(const std::string& name) const {
     return display_->home() / ".local/state/kessamoor" / name;
   }
@@ -165,10 +172,7 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
 
   // The game ended: its journal is left as the last game, which plays back the same.
   EXPECT_FALSE(fs::exists(kept("journal.script")));
-  ASSERT_EQ(testing::run_to_end(
-                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
-                 kept("last-game.script").string(), "--transcript", (dir / "last.txt").string()},
-                env_),
+  ASSERT_EQ(play_headless(kept("last-game.script"), {"--transcript", (dir / "last.txt").string()}),
             0);
   EXPECT_EQ(read_text(dir / "last.txt"), transcript);
 }
@@ -206,10 +210,7 @@ TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
   }
   EXPECT_EQ(read_text(dir / "again.state"), read_text(dir / "win.state"));
   EXPECT_EQ(read_text(dir / "again.txt"), read_text(dir / "win.txt"));
-  ASSERT_EQ(testing::run_to_end(
-                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
-                 (dir / "again.script").string(), "--dump-state", (dir / "head.state").string()},
-                env_),
+  ASSERT_EQ(play_headless(dir / "again.script", {"--dump-state", (dir / "head.state").string()}),
             0);
   EXPECT_EQ(read_text(dir / "head.state"), read_text(dir / "win.state"));
   ASSERT_EQ(closed.width, 640u);

@@ -15,15 +15,28 @@ const row = (...cells) => console.log(cells.join('|'));
 const ratio = (a, b) => (b ? (a / b).toPrecision(3) : '-');
 const median = (v) => v.sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
 
-function gzipped() {
+// The files of a folder (not those in folders under it), gzipped and as they are.
+function sizes(dir) {
   let packed = 0, raw = 0;
-  for (const name of fs.readdirSync(webDir)) {
-    const bytes = fs.readFileSync(path.join(webDir, name));
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    if (!entry.isFile()) continue;
+    const bytes = fs.readFileSync(path.join(dir, entry.name));
     raw += bytes.length;
     packed += zlib.gzipSync(bytes, { level: 9 }).length;
   }
-  row('the page\'s files, gzipped (KB)', (packed / 1024).toFixed(0), (raw / 1024).toFixed(0) + ' as they are',
-      ratio(packed, raw), 'ours <= 250');
+  return { packed, raw };
+}
+
+function gzipped() {
+  const page = sizes(webDir);
+  row('the page\'s files, gzipped (KB)', (page.packed / 1024).toFixed(0),
+      (page.raw / 1024).toFixed(0) + ' as they are', ratio(page.packed, page.raw), 'ours <= 250');
+  // The voice in espeak-ng/ is loaded only when read-aloud is first turned on.
+  const voiceDir = path.join(webDir, 'espeak-ng');
+  if (!fs.existsSync(voiceDir)) return;
+  const voice = sizes(voiceDir);
+  row('  read-aloud\'s voice, loaded when first turned on, gzipped (KB)', (voice.packed / 1024).toFixed(0),
+      (voice.raw / 1024).toFixed(0) + ' as they are', ratio(voice.packed, voice.raw), '-');
 }
 
 // User and system time of the browser and every process under it, in clock ticks.

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/script.h"
+#include "platform/host/speech_queue.h"
+#include "platform/host/text_follow.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 
@@ -104,11 +108,27 @@ int play_script(const WebArgs& a) {
 // The platform the page's key and audio events go to while a person plays.
 WebPlatform* live = nullptr;
 
+// Read-aloud on the page: the game's text, and the lines the page's voice says next.
+// While it is off the queue only follows the screen, for the time it is turned on.
+struct PageVoice {
+  SpeechQueue queue;
+  bool on = false;
+  std::string line;  // the one handed to the page last
+};
+PageVoice voice;
+
+void take_text(const TextMoment& m) {
+  voice.queue.take(m);
+  if (!voice.on) voice.queue.drop_all();
+  if (!voice.queue.empty()) page_line_waiting();
+}
+
 int play_live(const WebArgs& a) {
   WebPlatform platform(DATA_DIR);
   live = &platform;
   auto game = std::make_unique<Game>(platform);
   listen(*game, a.transcript);
+  follow_text(*game, &take_text);
   const int status = run_game(*game);
   live = nullptr;
   return status;
@@ -135,6 +155,50 @@ EMSCRIPTEN_KEEPALIVE float* kessamoor_audio_block() {
   block.fill(0);
   if (kessamoor::live) kessamoor::live->fill_audio(block);
   return block.data();
+}
+
+// Read-aloud turned on (it says the screen of text that shows) or off (at once).
+EMSCRIPTEN_KEEPALIVE void kessamoor_read_aloud(int on) {
+  kessamoor::voice.on = on != 0;
+  if (!kessamoor::live) return;
+  if (on) {
+    kessamoor::voice.queue.repeat_screen(kessamoor::live->ticks());
+  } else {
+    kessamoor::voice.queue.drop_all();
+    kessamoor::live->stop_speech();
+  }
+}
+
+// The screen of text again, at once.
+EMSCRIPTEN_KEEPALIVE void kessamoor_read_again() {
+  if (!kessamoor::voice.on || !kessamoor::live) return;
+  kessamoor::voice.queue.repeat_screen(kessamoor::live->ticks());
+  kessamoor::live->stop_speech();
+}
+
+// The next line for the page's voice to say, or null.
+EMSCRIPTEN_KEEPALIVE const char* kessamoor_next_line() {
+  std::optional<kessamoor::SpokenLine> line = kessamoor::voice.queue.next();
+  if (!line) return nullptr;
+  kessamoor::voice.line = std::move(line->text);
+  return kessamoor::voice.line.c_str();
+}
+
+// A buffer for n samples of the voice, which kessamoor_speech_push then mixes in.
+EMSCRIPTEN_KEEPALIVE float* kessamoor_speech_buffer(int n) {
+  static std::vector<float> buffer;
+  buffer.resize(static_cast<std::size_t>(n));
+  return buffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void kessamoor_speech_push(const float* samples, int n) {
+  if (kessamoor::live && kessamoor::voice.on)
+    kessamoor::live->add_speech(std::span(samples, static_cast<std::size_t>(n)));
+}
+
+// The voice's samples still to be heard.
+EMSCRIPTEN_KEEPALIVE int kessamoor_speech_left() {
+  return kessamoor::live ? static_cast<int>(kessamoor::live->speech_left()) : 0;
 }
 
 }  // extern "C"

@@ -24,7 +24,7 @@ std::optional<Positioned> positioned(std::string_view line) {
   if (ec1 != std::errc{} || after_col == end || *after_col != ',') return std::nullopt;
   auto [after_row, ec2] = std::from_chars(after_col + 1, end, row);
   if (ec2 != std::errc{} || after_row == end || *after_row != ' ') return std::nullopt;
-  return Positioned{row, std::string_view(after_row + 1, end)};
+  return Positioned{row, line.substr(static_cast<std::size_t>(after_row + 1 - line.data()))};
 }
 
 bool blank(std::string_view text) {

@@ -24,6 +24,9 @@ EM_JS(void, js_ended, (int status), {
 EM_JS(void, js_save_screen, (), {
   Module.kessamoor.saveScreen();
 });
+EM_JS(void, js_line_waiting, (), {
+  Module.kessamoor.lineWaiting();
+});
 // clang-format on
 
 namespace kessamoor {
@@ -57,5 +60,6 @@ void page_next_frame() { js_next_frame(); }
 void page_log(std::string_view line) { js_log(line.data(), static_cast<int>(line.size())); }
 void page_ended(int status) { js_ended(status); }
 void page_save_screen() { js_save_screen(); }
+void page_line_waiting() { js_line_waiting(); }
 
 }  // namespace kessamoor

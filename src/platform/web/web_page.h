@@ -35,5 +35,7 @@ void page_log(std::string_view line);
 void page_ended(int status);
 // The screen as a PNG the browser saves (Ctrl+PrtSc).
 void page_save_screen();
+// A line waits for the page's voice (kessamoor_next_line takes it).
+void page_line_waiting();
 
 }  // namespace kessamoor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/web_platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "keyboard/keyboard.h"
@@ -55,6 +56,25 @@ void WebPlatform::speaker(uint16_t divisor, bool on) {
 void WebPlatform::fill_audio(std::span<float> out) {
   audio_running_ = true;
   feed_.fill(out);
+  if (!voice_heard_) return;
+  const std::size_t n = std::min({out.size(), speech_block_.size(), speech_left()});
+  std::copy_n(speech_.begin() + static_cast<std::ptrdiff_t>(speech_at_), n, speech_block_.begin());
+  std::fill(speech_block_.begin() + static_cast<std::ptrdiff_t>(n), speech_block_.end(), 0.0f);
+  speech_at_ += n;
+  speech_mix_.mix(out, std::span(speech_block_).first(out.size()), n > 0);
+}
+
+void WebPlatform::add_speech(std::span<const float> samples) {
+  voice_heard_ = true;
+  // What has been played goes first, so the buffer holds what is still to come.
+  speech_.erase(speech_.begin(), speech_.begin() + static_cast<std::ptrdiff_t>(speech_at_));
+  speech_at_ = 0;
+  speech_.insert(speech_.end(), samples.begin(), samples.end());
+}
+
+void WebPlatform::stop_speech() {
+  speech_.clear();
+  speech_at_ = 0;
 }
 
 bool WebPlatform::key(uint16_t usage, uint32_t character, bool down, bool repeat) {

@@ -5,14 +5,17 @@
 // for a key costs the tab next to nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "core/platform.h"
 #include "platform/host/speaker_feed.h"
+#include "platform/host/speech_mix.h"
 #include "platform/web/web_page.h"
 
 namespace kessamoor {
@@ -40,6 +43,12 @@ class WebPlatform : public Platform {
   // Web Audio runs (after the player's first key or touch): its next samples.
   void fill_audio(std::span<float> out);
 
+  // The voice that reads aloud (made by the page): its next samples at the audio's
+  // rate, mixed over the speaker's; how many wait; stop at once.
+  void add_speech(std::span<const float> samples);
+  std::size_t speech_left() const { return speech_.size() - speech_at_; }
+  void stop_speech();
+
   // Samples in each block Web Audio asks for.
   static constexpr int AUDIO_BLOCK = 512;
 
@@ -54,6 +63,12 @@ class WebPlatform : public Platform {
   std::set<uint8_t> held_;  // keys down, for release_all
   bool audio_running_ = false;
   SpeakerFeed feed_{2 * AUDIO_BLOCK};
+  // Mixed in only once the voice has spoken, so that without it the sound is the same.
+  bool voice_heard_ = false;
+  std::vector<float> speech_;
+  std::size_t speech_at_ = 0;
+  std::array<float, AUDIO_BLOCK> speech_block_{};
+  SpeechMix speech_mix_;
 };
 
 }  // namespace kessamoor

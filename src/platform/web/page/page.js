@@ -56,6 +56,13 @@
   function onKey(e) {
     startAudio();
     const down = e.type === 'keydown';
+    // The voice's keys, as in the window (port_keys.h): F2 on or off, F3 the screen of
+    // text again. They never reach the game.
+    if (e.code === 'F2' || e.code === 'F3') {
+      e.preventDefault();
+      if (down && !e.repeat) (e.code === 'F2' ? toggleVoice : readAgain)();
+      return;
+    }
     if (fullScreenKey(e)) {
       e.preventDefault();
       if (down && !e.repeat) toggleFullScreen();
@@ -100,9 +107,95 @@
     node.onaudioprocess = (e) => {
       const at = program._kessamoor_audio_block() >> 2;
       e.outputBuffer.getChannelData(0).set(program.HEAPF32.subarray(at, at + AUDIO_BLOCK));
+      voiceNext();
     };
     node.connect(audio.destination);
     audio.resume();
+  }
+
+  // --- Read-aloud: espeak-ng in a worker (voice.js), started the first time read-aloud
+  // is turned on, so that the page's first load stays small. The program keeps the
+  // lines in order and decides which a child no longer needs; the page takes the next
+  // when the one before has nearly played out, has the browser resample it to the
+  // audio's rate, and hands the samples to the program, which mixes them over the
+  // speaker.
+  const voice = {
+    on: params.get('read-aloud') === '1', worker: null, busy: false, failed: false, generation: 0,
+    rate: Math.max(80, Math.min(Number(params.get('voice-rate')) || 150, 450)),
+    pitch: Math.max(0, Math.min(Number(params.get('voice-pitch') || 50), 99)),
+  };
+  const VOICE_AHEAD_S = 0.3;  // the next line is asked for this long before the last ends
+
+  function voiceFailed(why) {
+    if (voice.failed) return;
+    voice.failed = true;
+    voice.on = false;
+    console.log('kessamoor: no voice to read aloud: ' + why);
+    if (program) program._kessamoor_read_aloud(0);
+  }
+
+  function startVoice() {
+    if (voice.worker) return;
+    voice.worker = new Worker('voice.js', { type: 'module' });
+    voice.worker.onmessage = heard;
+    voice.worker.onerror = (e) => voiceFailed(e.message || 'voice.js did not load');
+  }
+
+  function voiceNext() {
+    if (!voice.on || voice.busy || !program || !audio) return;
+    if (program._kessamoor_speech_left() > VOICE_AHEAD_S * audio.sampleRate) return;
+    const at = program._kessamoor_next_line();
+    if (!at) return;
+    startVoice();
+    voice.busy = true;
+    voice.worker.postMessage({ text: program.UTF8ToString(at), rate: voice.rate, pitch: voice.pitch,
+                               generation: voice.generation });
+  }
+
+  async function resample(samples, rate) {
+    const length = Math.ceil(samples.length * audio.sampleRate / rate);
+    const offline = new OfflineAudioContext(1, Math.max(1, length), audio.sampleRate);
+    const buffer = offline.createBuffer(1, Math.max(1, samples.length), rate);
+    buffer.getChannelData(0).set(samples);
+    const source = offline.createBufferSource();
+    source.buffer = buffer;
+    source.connect(offline.destination);
+    source.start();
+    return (await offline.startRendering()).getChannelData(0);
+  }
+
+  async function heard(e) {
+    const { samples, rate, generation, error } = e.data;
+    if (error) {
+      voiceFailed(error);
+      return;
+    }
+    if (generation === voice.generation && samples.length > 0) {
+      const resampled = await resample(samples, rate);
+      if (generation === voice.generation && voice.on) {
+        const at = program._kessamoor_speech_buffer(resampled.length);
+        program.HEAPF32.set(resampled, at >> 2);
+        program._kessamoor_speech_push(at, resampled.length);
+      }
+    }
+    voice.busy = false;
+    voiceNext();
+  }
+
+  function toggleVoice() {
+    if (!program || voice.failed) return;
+    voice.on = !voice.on;
+    voice.generation++;
+    if (voice.on) startVoice();
+    program._kessamoor_read_aloud(voice.on ? 1 : 0);
+    voiceNext();
+  }
+
+  function readAgain() {
+    if (!program || !voice.on) return;
+    voice.generation++;
+    program._kessamoor_read_again();
+    voiceNext();
   }
 
   // --- Touch keys: the letters and digits, Enter and Backspace, and the walk keys as a cross.
@@ -229,6 +322,7 @@
       window.kessamoorEnd = status;
       if (!scripted) say('The game has ended. Reload the page to play again.');
     },
+    lineWaiting() { voiceNext(); },
     saveScreen() {
       canvas.toBlob((blob) => {
         const a = document.createElement('a');
@@ -316,6 +410,10 @@
       if (params.has('max_ticks')) args.push('--max-ticks', params.get('max_ticks'));
     }
     program = await loadProgram(files, args);
+    if (voice.on && !scripted) {
+      startVoice();
+      program._kessamoor_read_aloud(1);
+    }
     program.callMain(args);
   }
 

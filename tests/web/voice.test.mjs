@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Read-aloud on the page: the voice (espeak-ng's 18 MB of WebAssembly) is not loaded
+// until read-aloud is turned on; then the lines the game shows are said, and the
+// samples the page hands on to Web Audio carry the voice; F2 again stops it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launch, serve, watchConsole } from './support.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The loudest of the voice's samples handed to the program, and of the mixed
+// blocks Web Audio takes from it, since the last reset. (Emscripten binds an export
+// at its first call by putting the bare function in its place: the spy puts itself
+// back.)
+function listen() {
+  const m = window.Module;
+  window.heard = { voice: 0, mixed: 0 };
+  const peak = (at, n) => {
+    let p = 0;
+    for (const v of m.HEAPF32.subarray(at >> 2, (at >> 2) + n)) p = Math.max(p, Math.abs(v));
+    return p;
+  };
+  const spy = (name, seen) => {
+    let real = m[name];
+    const wrapper = (...args) => {
+      const result = real(...args);
+      if (m[name] !== wrapper) {
+        real = m[name];
+        m[name] = wrapper;
+      }
+      seen(result, ...args);
+      return result;
+    };
+    m[name] = wrapper;
+  };
+  spy('_kessamoor_speech_push', (r, at, n) => { window.heard.voice = Math.max(window.heard.voice, peak(at, n)); });
+  spy('_kessamoor_audio_block', (at) => { window.heard.mixed = Math.max(window.heard.mixed, peak(at, 512)); });
+}
+
+test('the voice loads when read-aloud is turned on, and a line said is heard', async () => {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('request', (r) => requests.push(new URL(r.url()).pathname));
+  const shown = watchConsole(page);
+  await page.goto(server.url + '?transcript=1');
+  await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
+  await page.evaluate(listen);
+  // Past the intro to the title page, whose lines the voice will say.
+  for (let tries = 0; !shown.lines.some((l) => l.endsWith('Press any key to go on.')); tries++) {
+    assert.ok(tries < 40, 'the title never took a key');
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(500);
+  }
+  assert.ok(!requests.some((p) => p.includes('espeak-ng')), 'the voice was loaded before it was asked for');
+  // The speaker alone peaks near 0.25 (its tunes); the voice near 0.7.
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => window.heard.mixed > 0.4, null, { timeout: 30000 });
+  assert.ok(requests.some((p) => p.endsWith('/espeak-ng/espeak-ng.wasm')));
+  assert.ok(await page.evaluate(() => window.heard.voice) > 0.1, 'the voice made no sound');
+
+  // F2 again: silence at once, and the game never had the key.
+  await page.keyboard.press('F2');
+  await page.waitForTimeout(200);
+  await page.evaluate(() => { window.heard.mixed = 0; });
+  await page.waitForTimeout(1000);
+  assert.equal(await page.evaluate(() => window.heard.mixed), 0, 'the voice went on after F2');
+  assert.ok(!shown.lines.some((l) => l.startsWith('pageerror')), shown.lines.join('\n'));
+  await page.close();
+});

@@ -165,8 +165,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const bool has_length = bytes.size() >= 7;
   const int length = has_length ? static_cast<int16_t>(bytes[5] | (bytes[6] << 8)) : -1;
-  const bool accepted = has_length && length >= 0 && static_cast<std::size_t>(length) <= capacity;
-  check(loaded == (accepted ? 1 : 0), "load_picture accepts exactly the lengths that fit");
+  const bool fits = has_length && length >= 0 && static_cast<std::size_t>(length) <= capacity;
+  // The header the slot would hold: the body's bytes over the old ones.
+  const auto header_byte = [&](std::size_t i) -> int {
+    if (i >= capacity) return 0;
+    return i < static_cast<std::size_t>(length) && 7 + i < bytes.size() ? bytes[7 + i] : before[i];
+  };
+  const bool has_size = fits && static_cast<int16_t>(header_byte(0) | header_byte(1) << 8) >= 0 &&
+                        static_cast<int16_t>(header_byte(2) | header_byte(3) << 8) >= 0;
+  const bool brings_bytes = fits && length > 0 && bytes.size() > 7;
+  const bool accepted = fits && (has_size || !brings_bytes);
+  check(loaded == (accepted ? 1 : 0),
+        "load_picture accepts exactly the lengths that fit, of pictures with a size");
   const std::size_t body =
       accepted ? std::min<std::size_t>(static_cast<std::size_t>(length), bytes.size() - 7) : 0;
   for (std::size_t i = 0; i < capacity; ++i)

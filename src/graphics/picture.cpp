@@ -4,6 +4,7 @@
 #include "graphics/picture.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/state.h"
 
@@ -39,12 +40,28 @@ void set_picture_header(PictureStore p, int16_t width_in_bits, int16_t height) {
   p[3] = static_cast<uint8_t>(h >> 8);
 }
 
+namespace {
+
+// A picture of negative width or height has no shape to draw, save under or
+// touch: it is refused, as a negative length is. The header is the one the slot
+// would hold, the body's bytes over what it held before (a body of no bytes
+// changes nothing and is taken).
+bool has_a_size(std::span<const uint8_t> body, PictureRef slot) {
+  std::array<uint8_t, 4> header{};
+  for (std::size_t i = 0; i < header.size() && i < slot.size(); ++i)
+    header[i] = i < body.size() ? body[i] : slot[i];
+  return picture_width(header) >= 0 && picture_height(header) >= 0;
+}
+
+}  // namespace
+
 int16_t load_picture(const DataFile& file, PictureStore slot) {
   if (!file || file->size() < FILE_HEADER_BYTES) return 0;
   const int length = static_cast<int16_t>((*file)[5] | ((*file)[6] << 8));
   if (length < 0 || static_cast<std::size_t>(length) > slot.size()) return 0;
   // A short file fills only the start of the slot; the rest keeps what it held.
   const auto body = body_of(*file, FILE_HEADER_BYTES, static_cast<std::size_t>(length));
+  if (!body.empty() && !has_a_size(body, slot)) return 0;
   std::copy(body.begin(), body.end(), slot.begin());
   return 1;
 }

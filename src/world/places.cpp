@@ -19,6 +19,14 @@ void advance_step(GameState& s) {
   if (s.figure_step > 2) s.figure_step = 0;
 }
 
+// The edge Nirra leaves by when her box has crossed it, if a way leads on there.
+// With frames of one size only a step towards an exit crosses an edge; a damaged
+// frame narrower or shorter than the one before could carry her box over an edge
+// that leads nowhere, and she stays.
+int16_t leaves_by(const Game& g, bool crossed, int16_t direction) {
+  return crossed && has_exit(g, direction) ? direction : -1;
+}
+
 // One step for the key; returns the direction of the edge Nirra leaves by, -1 if
 // she stays, or -2 if the step is refused.
 int16_t step_for_key(Game& g, int16_t key) {
@@ -29,21 +37,21 @@ int16_t step_for_key(Game& g, int16_t key) {
       if (g.figure_y > horizon + 14 || has_exit(g, DIR_TOP)) {
         forget_keys(g);
         move_figure(g, g.figure_x, static_cast<int16_t>(g.figure_y - 2), g.figure_facing);
-        return g.figure_y + g.figure_h - 10 <= horizon ? DIR_TOP : -1;
+        return leaves_by(g, g.figure_y + g.figure_h - 10 <= horizon, DIR_TOP);
       }
       return REFUSED;
     case 'm':
       if (g.figure_y < 158 || has_exit(g, DIR_BOTTOM)) {
         forget_keys(g);
         move_figure(g, g.figure_x, static_cast<int16_t>(g.figure_y + 2), g.figure_facing);
-        return g.figure_y >= 160 ? DIR_BOTTOM : -1;
+        return leaves_by(g, g.figure_y >= 160, DIR_BOTTOM);
       }
       return REFUSED;
     case 'j':
       if (g.figure_x + g.figure_w > 12 || has_exit(g, DIR_LEFT)) {
         forget_keys(g);
         move_figure(g, static_cast<int16_t>(g.figure_x - 4), g.figure_y, FACING_LEFT);
-        const int16_t r = g.figure_x + g.figure_w <= 8 ? DIR_LEFT : -1;
+        const int16_t r = leaves_by(g, g.figure_x + g.figure_w <= 8, DIR_LEFT);
         advance_step(g);
         return r;
       }
@@ -52,7 +60,7 @@ int16_t step_for_key(Game& g, int16_t key) {
       if (g.figure_x < 310 || has_exit(g, DIR_RIGHT)) {
         forget_keys(g);
         move_figure(g, static_cast<int16_t>(g.figure_x + 4), g.figure_y, FACING_RIGHT);
-        const int16_t r = g.figure_x >= 314 ? DIR_RIGHT : -1;
+        const int16_t r = leaves_by(g, g.figure_x >= 314, DIR_RIGHT);
         advance_step(g);
         return r;
       }

@@ -47,6 +47,10 @@ TEST(PictureFiles, LoadsABodyThatFitsAndRefusesTheRest) {
       {"a header cut off inside the length", {0xFD, 0, 0, 0, 0, 6}, 0, 0},
       {"a header cut off before the length", {0xFD, 0, 0}, 0, 0},
       {"an empty file", {}, 0, 0},
+      // A picture of no shape is refused: a negative width or height.
+      {"a negative width", pic_file(8, {0xFE, 0xFF, 2, 0, 1, 2, 3, 4}), 0, 0},
+      {"a negative height", pic_file(8, {16, 0, 0xFD, 0xFF, 1, 2, 3, 4}), 0, 0},
+      {"a width of 0", pic_file(8, {0, 0, 2, 0, 1, 2, 3, 4}), 1, 8},
   };
   for (const auto& c : cases) {
     std::array<uint8_t, CAPACITY> slot;

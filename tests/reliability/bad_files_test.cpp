@@ -159,6 +159,38 @@ TEST(BadSpritePictures, FigureFramesPromisingTooMuchLeaveTheGamePlaying) {
   EXPECT_TRUE(run.said("Nirra is going to the Paths."));
 }
 
+// Frames facing left not of the size of the others: a header of negative width or
+// height (refused, so the slot stays empty), a narrow one, a short one. Left out of
+// the Paths and on along the Wheat Field, which leads nowhere to the left, then up
+// into the Rabbit Field and on to its top, which leads nowhere either: Nirra goes
+// only where a way leads, and the game plays on.
+TEST(BadSpritePictures, AFigureFrameOfAnotherSizeLeadsNowhereNew) {
+  const std::vector<const char*> first = {"NL1.PIC"};
+  const std::vector<const char*> all = {"NL1.PIC", "NL2.PIC", "NL3.PIC"};
+  const struct {
+    const char* what;
+    std::vector<const char*> frames;
+    std::vector<uint8_t> body;
+  } cases[] = {
+      {"a width of -11566", first, picture(-11566, 38, 418)},
+      {"2 pixels wide", first, picture(2, 38, 418)},
+      {"a height of -3", all, picture(22, -3, 418)},
+      {"a height of -20", all, picture(22, -20, 418)},
+      {"1 row high", all, picture(22, 1, 418)},
+  };
+  std::string script(FIND_THE_SLINGSHOT);
+  script += "keys " + std::string(60, 'j') + "\nkeys " + std::string(100, 'i') + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureCopy data;
+    for (const char* f : c.frames) write(data / f, pic_file(422, c.body));
+    const auto run = play_game(script, data.path(), MAX_TICKS);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.said("is going to the Rabbit Field."));
+    EXPECT_EQ(run.game->current_place, 0);
+  }
+}
+
 TEST(BadPlacePictures, EachFillsTheScreenAsFarAsItGoes) {
   constexpr int BODY = 16384;
   std::vector<uint8_t> counting(BODY + 100);

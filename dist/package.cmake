@@ -1,14 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The packages. `cmake --build BUILD --target package` makes a Debian package of
-# what `cmake --install` puts in place, `--target package_source` a tarball of the
-# sources that builds offline. A package for a Debian system is configured with
-# -DCMAKE_INSTALL_PREFIX=/usr, so that the paths built into the program and the
-# man page are those the package installs.
-if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  message(STATUS "The package will install under ${CMAKE_INSTALL_PREFIX}; "
-                 "for a Debian package configure with -DCMAKE_INSTALL_PREFIX=/usr")
-endif()
-
+# what `cmake --install` puts in place, under /usr as every Debian package is;
+# the program finds its pictures and modules from its own directory, so it plays
+# there whatever prefix it was configured for. A distribution configures with
+# -DCMAKE_INSTALL_PREFIX=/usr all the same, so that the paths built in agree.
+# `--target package_source` makes a tarball of the sources that builds offline.
 set(CPACK_PACKAGE_NAME kessamoor)
 set(CPACK_PACKAGE_VENDOR "The kessamoor developers")
 set(CPACK_PACKAGE_CONTACT ${KESSAMOOR_MAINTAINER})
@@ -24,12 +20,6 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "It is played with single letter keys, in a window with sound, or headless"
   "from a script that types the keys and writes what the game showed.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-# The Debian package installs under the prefix the program was built for; the
-# source tarball holds the tree as it is (dist/package_config.cmake).
-set(KESSAMOOR_PACKAGE_PREFIX ${CMAKE_INSTALL_PREFIX})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/package_config.cmake.in
-               ${CMAKE_BINARY_DIR}/package_config.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_config.cmake)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)
@@ -39,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries it links, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The modules are loaded by their path, never through ld.so's cache: no ldconfig.
+set(CPACK_DEBIAN_GENERATE_POSTINST OFF)
+set(CPACK_DEBIAN_GENERATE_POSTRM OFF)
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME kessamoor-${PROJECT_VERSION})

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/child_process.h"
+#include "platform/png_reader.h"
 #include "platform/temp_dir.h"
 
 namespace kessamoor {
@@ -112,6 +113,36 @@ TEST_F(Install, TheMenuEntryNamesTheProgramAndItsIconAndTheCheckersAcceptIt) {
     // desktop-file-validate passes with hints; none is left to fix either.
     EXPECT_EQ(read_text(said).find("hint:"), std::string::npos) << read_text(said);
   }
+}
+
+// Every size of the icon is the one 16-pixel picture, each pixel a sharp block of a
+// whole number of pixels, and the scalable one draws the same pixels.
+TEST(Icons, EverySizeIsTheOnePictureAtAWholeMultiple) {
+  const fs::path icons = fs::path(KESSAMOOR_BINARY_DIR) / "icons";
+  const std::string id = KESSAMOOR_ID;
+  const testing::PngImage small = testing::read_png(icons / "16x16/apps" / (id + ".png"));
+  ASSERT_EQ(small.width, 16u) << "build every target first";
+  for (const uint32_t size : {32u, 48u, 64u, 128u, 256u}) {
+    const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+    const testing::PngImage icon = testing::read_png(icons / dir / "apps" / (id + ".png"));
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    const uint32_t scale = size / 16;
+    std::size_t wrong = 0;
+    for (uint32_t y = 0; y < size; ++y)
+      for (uint32_t x = 0; x < size; ++x)
+        wrong += icon.pixels[y * size + x] != small.pixels[(y / scale) * 16 + x / scale];
+    EXPECT_EQ(wrong, 0u) << size << " pixels: not the 16-pixel picture in blocks of " << scale;
+  }
+  std::ifstream in(icons / "scalable/apps" / (id + ".svg"));
+  const std::string svg{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(svg.find("viewBox=\"0 0 16 16\""), std::string::npos);
+  EXPECT_NE(svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
+  std::size_t drawn = 0, rects = 0;
+  for (uint32_t p : small.pixels) drawn += p != 0;
+  for (std::size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
+    ++rects;
+  EXPECT_EQ(rects, drawn) << "one square for each pixel drawn";
 }
 
 }  // namespace

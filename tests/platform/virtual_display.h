@@ -130,6 +130,11 @@ class VirtualDisplay {
     if (run_to_end({"xwd", "-id", window, "-silent"}, env_, scratch) != 0) return {};
     return read_xwd(scratch);
   }
+  // The X server goes away, as when it is killed or its session ends.
+  void end() {
+    wm_.reset();
+    xvfb_.reset();
+  }
 
  private:
   // Openbox, as a desktop has one; ready once it answers for the desktops.

@@ -272,7 +272,8 @@ std::string usage_text() {
   text +=
       "\n"
       "Exit status: 0 after a quit or a finished script, 1 on a failure, 2 for a\n"
-      "usage error or a bad script, 3 when --max-ticks ran out.\n";
+      "usage error or a bad script, 3 when --max-ticks ran out, 128+N when stopped\n"
+      "by signal N (files written so far).\n";
   return text;
 }
 

@@ -112,5 +112,17 @@ TEST_F(Program, ClosedStandardErrorLeavesTheOutputsAlone) {
   EXPECT_EQ(read_text(t).find("kessamoor:"), std::string::npos) << read_text(t);
 }
 
+// A record that cannot be written: said once on standard error as it happens, and
+// the game's status is 1 however it ended.
+TEST_F(Program, RecordThatCannotBeWrittenSaysSoAndFails) {
+  const int status =
+      shell(dir, "HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state").string() +
+                     " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + PROGRAM.string() +
+                     " --data " + DATA_DIR.string() + " --record /dev/full 2>" +
+                     (dir / "err").string() + " & sleep 1; kill -HUP $!; wait $!");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(read_text(dir / "err"), "kessamoor: cannot write /dev/full: No space left on device\n");
+}
+
 }  // namespace
 }  // namespace kessamoor

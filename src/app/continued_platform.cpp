@@ -5,7 +5,7 @@
 
 namespace kessamoor {
 
-ContinuedPlatform::ContinuedPlatform(SdlPlatform& window, std::vector<ScriptStep> replay,
+ContinuedPlatform::ContinuedPlatform(LivePlatform& window, std::vector<ScriptStep> replay,
                                      std::function<void()> on_live)
     : window_(window),
       replay_(std::move(replay), 0, {}, HeadlessPlatform::AT_END_GO_ON),

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A kept game going on in the window: its keys are played again on the virtual
+// A kept game going on in the window or the page: its keys are played again on the virtual
 // clock first, with nothing shown or heard, and once they are used up the window
 // takes over at the very tick the game had reached. The game cannot tell the two
 // apart: its clock, screen and transcript are those of a game never interrupted.
@@ -12,14 +12,14 @@
 
 #include "core/platform.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/host/live_platform.h"
 
 namespace kessamoor {
 
 class ContinuedPlatform : public Platform {
  public:
   // on_live is called once, as the window takes over.
-  ContinuedPlatform(SdlPlatform& window, std::vector<ScriptStep> replay,
+  ContinuedPlatform(LivePlatform& window, std::vector<ScriptStep> replay,
                     std::function<void()> on_live);
 
   // Whether the window has taken over (a game whose keys ran out before it ended).
@@ -37,7 +37,7 @@ class ContinuedPlatform : public Platform {
  private:
   void go_live();
 
-  SdlPlatform& window_;
+  LivePlatform& window_;
   HeadlessPlatform replay_;
   std::function<void()> on_live_;
   bool replaying_ = true;

@@ -2,26 +2,35 @@
 // The page's program. Played by a person, the game runs on the browser's clock;
 // given a script (the page's ?script=URL), it plays the script on the virtual
 // clock exactly as a headless --script run does, showing its screen as it goes.
-//   kessamoor [--script FILE --name NAME [--max-ticks N]] [--transcript]
+// A game played by a person is kept in the browser's storage as the window keeps
+// it, and a reloaded page goes on with it (--new: a new game; --unkept: this page
+// keeps nothing, as another page of the game is keeping it).
+//   kessamoor [--script FILE --name NAME [--max-ticks N]] [--transcript] [--new] [--unkept]
 #include <emscripten.h>
 
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/kept_run.h"
 #include "core/game.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/host/journal_keeper.h"
 #include "platform/host/script.h"
 #include "platform/host/speech_queue.h"
 #include "platform/host/text_follow.h"
+#include "platform/web/web_journal.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 
@@ -36,6 +45,8 @@ struct WebArgs {
   std::string script, name;
   uint32_t max_ticks = 0;
   bool transcript = false;
+  bool new_game = false;
+  bool unkept = false;
 };
 
 WebArgs parse_args(const std::vector<std::string_view>& args) {
@@ -44,6 +55,10 @@ WebArgs parse_args(const std::vector<std::string_view>& args) {
     const bool has_value = i + 1 < args.size();
     if (args[i] == "--transcript") {
       a.transcript = true;
+    } else if (args[i] == "--new") {
+      a.new_game = true;
+    } else if (args[i] == "--unkept") {
+      a.unkept = true;
     } else if (args[i] == "--script" && has_value) {
       a.script = args[++i];
     } else if (args[i] == "--name" && has_value) {
@@ -117,20 +132,55 @@ struct PageVoice {
 };
 PageVoice voice;
 
-void take_text(const TextMoment& m) {
+// Lines played again to bring back a kept game are not said: the screen they
+// leave is, once the game goes on.
+void take_text(const TextMoment& m, bool held) {
   voice.queue.take(m);
-  if (!voice.on) voice.queue.drop_all();
+  if (!voice.on || held) voice.queue.drop_all();
   if (!voice.queue.empty()) page_line_waiting();
 }
 
+// What the keeper has to tell goes onto the page, a line at a time.
+class PageLines : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (traits_type::to_char_type(c) != '\n') {
+      line_ += traits_type::to_char_type(c);
+    } else {
+      page_tell(line_);
+      line_.clear();
+    }
+    return c;
+  }
+
+ private:
+  std::string line_;
+};
+
 int play_live(const WebArgs& a) {
-  WebPlatform platform(DATA_DIR);
+  PageLines lines;
+  std::ostream told(&lines);
+  std::optional<PageStorage> storage;
+  if (a.unkept)
+    told << "kessamoor: another page is playing the kept game; this game will not be kept\n";
+  else
+    storage.emplace(told);
+  GameKeeper keeper(storage ? storage->usable() : nullptr, a.new_game, told);
+  WebPlatform platform(DATA_DIR, keeper.journal());
   live = &platform;
-  auto game = std::make_unique<Game>(platform);
-  listen(*game, a.transcript);
-  follow_text(*game, &take_text);
-  const int status = run_game(*game);
+  KeptRun run;
+  if (a.transcript) run.transcript = [](std::string_view line) { page_log(line); };
+  run.prepare = [](Game& game, const std::function<bool()>& held) {
+    follow_text(game, [held](const TextMoment& m) { take_text(m, held()); });
+  };
+  run.went_on = [&platform] {
+    if (voice.on) voice.queue.repeat_screen(platform.ticks());
+  };
+  const int status = play_kept(platform, keeper, run);
   live = nullptr;
+  // The page has no window to close: a game that comes here has ended.
+  keeper.finish(false);
   return status;
 }
 
@@ -147,6 +197,10 @@ EMSCRIPTEN_KEEPALIVE int kessamoor_key(int usage, int character, int down, int r
 
 EMSCRIPTEN_KEEPALIVE void kessamoor_release_all() {
   if (kessamoor::live) kessamoor::live->release_all();
+}
+
+EMSCRIPTEN_KEEPALIVE void kessamoor_put_away() {
+  if (kessamoor::live) kessamoor::live->put_away();
 }
 
 // Web Audio's next block: a buffer of AUDIO_BLOCK floats in the module's memory.

@@ -2,14 +2,14 @@
 #include "app/window_run.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/continued_platform.h"
 #include "app/game_keeper.h"
+#include "app/kept_run.h"
 #include "app/user_dirs.h"
 #include "core/game.h"
 #include "core/state_dump.h"
@@ -24,47 +24,30 @@ namespace kessamoor {
 
 namespace {
 
-// One game on the platform; a kept game first plays its keys again. The lines it
-// shows meanwhile wait until the window takes over: keys that do not bring the
-// game back leave no lines behind.
-struct Played {
-  RunOutcome run;
-  bool went_on = true;  // false: a kept game ended before its keys were used up
-};
-
-Played play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
-            const TranscriptSink& transcript, ReadAloud& read_aloud) {
-  std::vector<std::string> held;
-  bool holding = !keeper.replay().empty();
-  std::optional<ContinuedPlatform> continued;
-  if (holding)
-    continued.emplace(window, keeper.replay(), [&] {
-      holding = false;
-      // The game is back where it was: the voice says the screen of text it shows.
-      read_aloud.repeat(window.ticks());
-      for (const std::string& line : held)
-        if (transcript) transcript(line);
-      // A recording made of a game that goes on starts with the keys that brought it back.
-      if (record) *record << keeper.replayed_text() << std::flush;
-    });
-  Platform& platform = continued ? static_cast<Platform&>(*continued) : window;
-  auto game = std::make_unique<Game>(platform);
-  game->transcript = [&](std::string_view line) {
-    if (holding)
-      held.emplace_back(line);
-    else if (transcript)
-      transcript(line);
+// One game in the window (a kept game brought back first), and what it left.
+RunOutcome play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
+                const TranscriptSink& transcript, ReadAloud& read_aloud) {
+  RunOutcome out;
+  KeptRun run;
+  run.transcript = transcript;
+  run.went_on = [&] {
+    // The game is back where it was: the voice says the screen of text it shows.
+    read_aloud.repeat(window.ticks());
+    // A recording made of a game that goes on starts with the keys that brought it back.
+    if (record) *record << keeper.replayed_text() << std::flush;
   };
   // The voice reads what the window shows, not the keys played again.
-  follow_text(*game, [&](const TextMoment& m) { read_aloud.take(m, !holding); });
-  Played p;
-  p.run.status = run_game(*game);
-  p.went_on = !continued || continued->live();
-  p.run.state_dump = dump_state(*game);
-  p.run.screen = game->screen;
-  // The ticks first, as a headless run gives them.
-  p.run.stats = "ticks: " + std::to_string(platform.ticks()) + "\n" + window.stats_report();
-  return p;
+  run.prepare = [&](Game& game, const std::function<bool()>& held) {
+    follow_text(game, [&read_aloud, held](const TextMoment& m) { read_aloud.take(m, !held()); });
+  };
+  run.ended = [&](Game& game, Platform& platform) {
+    out.state_dump = dump_state(game);
+    out.screen = game.screen;
+    // The ticks first, as a headless run gives them.
+    out.stats = "ticks: " + std::to_string(platform.ticks()) + "\n" + window.stats_report();
+  };
+  out.status = play_kept(window, keeper, run);
+  return out;
 }
 
 }  // namespace
@@ -85,7 +68,8 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   }
   std::ostream* recording = record ? &*record : nullptr;
   const char* home = std::getenv("HOME");
-  GameKeeper keeper(state_dir(std::getenv("XDG_STATE_HOME"), home), options.new_game, std::cerr);
+  JournalFolder folder(state_dir(std::getenv("XDG_STATE_HOME"), home), std::cerr);
+  GameKeeper keeper(folder.usable(), options.new_game, std::cerr);
   // The settings as play left them, where the command line says nothing else.
   const std::filesystem::path config = config_dir(std::getenv("XDG_CONFIG_HOME"), home);
   const std::filesystem::path settings_file = config.empty() ? config : config / "settings.ini";
@@ -113,20 +97,16 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
       std::cerr << "kessamoor: " << problem << "\n";
   };
   SdlPlatform window(window_options);
-  Played played = play(window, keeper, recording, transcript, read_aloud);
-  if (!played.went_on) {
-    keeper.replay_failed("the game ended before its last key");
-    played = play(window, keeper, recording, transcript, read_aloud);
-  }
+  RunOutcome outcome = play(window, keeper, recording, transcript, read_aloud);
   keeper.finish(window.closed());
   // A record that could not be written has said so as it happened.
   if (record && !record->file().ok()) {
-    played.run.status = 1;
+    outcome.status = 1;
   } else if (record && !record->file().commit()) {
     std::cerr << "kessamoor: " << record->file().error() << "\n";
-    played.run.status = 1;
+    outcome.status = 1;
   }
-  return played.run;
+  return outcome;
 }
 
 }  // namespace kessamoor

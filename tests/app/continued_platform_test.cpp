@@ -17,6 +17,7 @@
 #include "core/game.h"
 #include "core/state_dump.h"
 #include "flow/flow.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace kessamoor {
 namespace {

@@ -31,6 +31,16 @@ TEST(GameKeeper, KeepsTheGameInTheStateDirectory) {
   EXPECT_EQ(state_dir("", "relative"), fs::path());
 }
 
+// The window's keeper: the state directory's files and the keeper over them.
+struct Folder {
+  Folder(const fs::path& dir, std::ostream& err) : folder(dir, err) {}
+  JournalFolder folder;
+};
+struct Kept : Folder, GameKeeper {
+  Kept(const fs::path& dir, bool new_game, std::ostream& err)
+      : Folder(dir, err), GameKeeper(folder.usable(), new_game, err) {}
+};
+
 class Keeper : public ::testing::Test {
  protected:
   fs::path journal() const { return dir / GameKeeper::JOURNAL; }
@@ -44,7 +54,7 @@ class Keeper : public ::testing::Test {
 
 TEST_F(Keeper, ANewGameStartsAJournalThatTheWindowClosedKeeps) {
   {
-    GameKeeper keeper(dir, false, err);
+    Kept keeper(dir, false, err);
     EXPECT_TRUE(keeper.replay().empty());
     ASSERT_NE(keeper.journal(), nullptr);
     *keeper.journal() << "at 5\nkey a\n";
@@ -54,7 +64,7 @@ TEST_F(Keeper, ANewGameStartsAJournalThatTheWindowClosedKeeps) {
   EXPECT_FALSE(fs::exists(last_game()));
 
   // The next start plays those keys again and writes on after them.
-  GameKeeper again(dir, false, err);
+  Kept again(dir, false, err);
   ASSERT_EQ(again.replay().size(), 2u);
   EXPECT_EQ(again.replay()[0].ticks, 5u);
   EXPECT_EQ(again.replayed_text(), "at 5\nkey a\n");
@@ -66,11 +76,11 @@ TEST_F(Keeper, ANewGameStartsAJournalThatTheWindowClosedKeeps) {
 TEST_F(Keeper, AGameThatEndedOrANewGameLeavesItsJournalAsTheLastGame) {
   for (bool new_game : {false, true}) {
     {
-      GameKeeper keeper(dir, false, err);
+      Kept keeper(dir, false, err);
       *keeper.journal() << "at 5\nkey q\n";
       if (!new_game) keeper.finish(false);
     }
-    if (new_game) GameKeeper(dir, true, err).finish(true);
+    if (new_game) Kept(dir, true, err).finish(true);
     EXPECT_EQ(read_text(last_game()), journal_header() + "\nat 5\nkey q\n") << new_game;
     EXPECT_EQ(read_text(journal()), new_game ? journal_header() + "\n" : "") << new_game;
     fs::remove(journal());
@@ -95,7 +105,7 @@ TEST_F(Keeper, AJournalThatCannotBePlayedIsPutAsideAndANewGameStarts) {
     err.str("");
     fs::create_directories(dir);
     write_journal(c.text);
-    GameKeeper keeper(dir, false, err);
+    Kept keeper(dir, false, err);
     EXPECT_TRUE(keeper.replay().empty()) << c.what;
     EXPECT_EQ(read_text(fs::path(journal().string() + ".bad")), c.text) << c.what;
     EXPECT_EQ(read_text(journal()), journal_header() + "\n") << c.what;
@@ -106,7 +116,7 @@ TEST_F(Keeper, AJournalThatCannotBePlayedIsPutAsideAndANewGameStarts) {
   // Keys that played but did not bring a game back: put aside the same way.
   err.str("");
   write_journal(journal_header() + "\nat 5\nkey q\n");
-  GameKeeper keeper(dir, false, err);
+  Kept keeper(dir, false, err);
   ASSERT_FALSE(keeper.replay().empty());
   keeper.replay_failed("the game ended before its last key");
   EXPECT_TRUE(keeper.replay().empty());
@@ -115,8 +125,8 @@ TEST_F(Keeper, AJournalThatCannotBePlayedIsPutAsideAndANewGameStarts) {
 }
 
 TEST_F(Keeper, OneProgramAtATimeKeepsTheGame) {
-  GameKeeper first(dir, false, err);
-  GameKeeper second(dir, false, err);
+  Kept first(dir, false, err);
+  Kept second(dir, false, err);
   EXPECT_NE(first.journal(), nullptr);
   EXPECT_EQ(second.journal(), nullptr);
   EXPECT_NE(err.str().find("another kessamoor is playing the kept game"), std::string::npos);
@@ -125,7 +135,7 @@ TEST_F(Keeper, OneProgramAtATimeKeepsTheGame) {
 TEST_F(Keeper, ALastLineCutShortIsEndedBeforeTheGameWritesOn) {
   fs::create_directories(dir);
   write_journal(journal_header() + "\nat 5\nkey a\nat 7");
-  GameKeeper keeper(dir, false, err);
+  Kept keeper(dir, false, err);
   ASSERT_EQ(keeper.replay().size(), 3u);
   *keeper.journal() << "at 9\nkey b\n" << std::flush;
   EXPECT_EQ(read_text(journal()), journal_header() + "\nat 5\nkey a\nat 7\nat 9\nkey b\n");

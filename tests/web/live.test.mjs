@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { compareCanvas, launch, nativeRun, serve, watchConsole } from './support.mjs';
+import { compareCanvas, LAST, launch, nativeRun, passTitle, SCRIPT, serve, STEPS, watchConsole } from './support.mjs';
 
 let server, browser;
 before(async () => {
@@ -17,29 +17,6 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
-
-// Each step waits for the line the game shows, then gives the key that answers it.
-const STEPS = [
-  ['Press any key to go on.', 'space'],
-  ['what Nirra and the computer can do!!!', 'space'],
-  ['Do you want sound: (Y or N)?', 'n'],
-  ['Nirra needs your help.  Are you ready?', 'y'],
-  ['Which level: 1, 2, or 3?', '2'],
-];
-const LAST = 'the cave? (L or C)';
-// The same keys as a script.
-const SCRIPT = 'space\nspace\nspace\nkeys n\nkeys y\nkeys 2\n';
-
-// The title draws itself for a few seconds, then waits for a key (before that,
-// keys are forgotten): a key every half second until the credits show.
-async function passTitle(page, shown, give) {
-  const first = STEPS[0][0];
-  for (let tries = 0; !shown.lines.some((l) => l.endsWith(first)); tries++) {
-    assert.ok(tries < 40, 'the title never took a key');
-    await give(page, 'space');
-    await page.waitForTimeout(500);
-  }
-}
 
 async function playLive(query, give) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });

@@ -11,6 +11,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
+import assert from 'node:assert/strict';
+
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 export const webDir = process.env.KESSAMOOR_WEB || path.join(root, 'build-web');
 export const game = process.env.KESSAMOOR_GAME || path.join(root, 'build/kessamoor');
@@ -85,15 +87,17 @@ export function nativeRun(scriptText, maxTicks) {
 }
 
 // How many pixels of the page's canvas differ from the PNG, and the first that does.
-export function compareCanvas(page, png) {
-  return page.evaluate(async (base64) => {
+// drawn 'first': the page's first picture as its test kept it (window.shown.first).
+export function compareCanvas(page, png, drawn = 'now') {
+  return page.evaluate(async ([base64, which]) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
                                            { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
     const off = new OffscreenCanvas(320, 200).getContext('2d');
     off.drawImage(bitmap, 0, 0);
     const want = off.getImageData(0, 0, 320, 200).data;
-    const have = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const have = which === 'first' ? Uint8Array.from(atob(window.shown.first), (c) => c.charCodeAt(0))
+      : document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
     let differ = 0, first = null;
     for (let i = 0; i < want.length; i += 4) {
       if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) {
@@ -102,5 +106,29 @@ export function compareCanvas(page, png) {
       }
     }
     return { size: [bitmap.width, bitmap.height], differ, first };
-  }, png.toString('base64'));
+  }, [png.toString('base64'), drawn]);
+}
+
+// A game as a person starts one: each step waits for the line the game shows, then
+// gives the key that answers it.
+export const STEPS = [
+  ['Press any key to go on.', 'space'],
+  ['what Nirra and the computer can do!!!', 'space'],
+  ['Do you want sound: (Y or N)?', 'n'],
+  ['Nirra needs your help.  Are you ready?', 'y'],
+  ['Which level: 1, 2, or 3?', '2'],
+];
+export const LAST = 'the cave? (L or C)';
+// The same keys as a script.
+export const SCRIPT = 'space\nspace\nspace\nkeys n\nkeys y\nkeys 2\n';
+
+// The title draws itself for a few seconds, then waits for a key (before that,
+// keys are forgotten): a key every half second until the credits show.
+export async function passTitle(page, shown, give) {
+  const first = STEPS[0][0];
+  for (let tries = 0; !shown.lines.some((l) => l.endsWith(first)); tries++) {
+    assert.ok(tries < 40, 'the title never took a key');
+    await give(page, 'space');
+    await page.waitForTimeout(500);
+  }
 }

@@ -21,6 +21,7 @@
 #include "core/platform.h"
 #include "graphics/screen.h"
 #include "platform/host/key_recorder.h"
+#include "platform/host/live_platform.h"
 #include "platform/host/overlay.h"
 #include "platform/host/port_keys.h"
 #include "platform/host/read_aloud.h"
@@ -52,7 +53,7 @@ struct WindowOptions {
   std::function<void(Setting, int)> remember;
 };
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public LivePlatform {
  public:
   // Throws StartupError when no window can be opened.
   explicit SdlPlatform(const WindowOptions& options);
@@ -77,7 +78,7 @@ class SdlPlatform : public Platform {
   // The notice over the picture now, if any.
   std::string notice() const { return overlay_.view(wall_ms()).notice; }
   // A kept game, played again up to this tick, goes on in the window from there.
-  void go_on_from(uint32_t tick) { passes_ = tick; }
+  void go_on_from(uint32_t tick) override { passes_ = tick; }
   // Whether the program ends because the window was closed.
   bool closed() const { return closed_; }
   // Frames presented, key-to-frame times and the first frame, for --stats.

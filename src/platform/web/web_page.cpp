@@ -18,6 +18,9 @@ EM_ASYNC_JS(void, js_next_frame, (), {
 EM_JS(void, js_log, (const char* text, int length), {
   console.log(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
 });
+EM_JS(void, js_tell, (const char* text, int length), {
+  Module.kessamoor.tell(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
+});
 EM_JS(void, js_ended, (int status), {
   Module.kessamoor.ended(status);
 });
@@ -58,6 +61,7 @@ double page_now_ms() { return emscripten_get_now(); }
 void page_wait(double ms) { js_wait(ms); }
 void page_next_frame() { js_next_frame(); }
 void page_log(std::string_view line) { js_log(line.data(), static_cast<int>(line.size())); }
+void page_tell(std::string_view line) { js_tell(line.data(), static_cast<int>(line.size())); }
 void page_ended(int status) { js_ended(status); }
 void page_save_screen() { js_save_screen(); }
 void page_line_waiting() { js_line_waiting(); }

@@ -31,6 +31,8 @@ void page_wait(double ms);
 void page_next_frame();
 // One line on the browser's console, as it is.
 void page_log(std::string_view line);
+// A line for the player, on the page (and its console).
+void page_tell(std::string_view line);
 // The run is over with this status: the page says so.
 void page_ended(int status);
 // The screen as a PNG the browser saves (Ctrl+PrtSc).

@@ -18,8 +18,8 @@ constexpr double TICKS_PER_MS = 1193182.0 / 65536.0 / 1000.0;
 
 }  // namespace
 
-WebPlatform::WebPlatform(std::filesystem::path data_dir)
-    : data_dir_(std::move(data_dir)), start_ms_(page_now_ms()) {}
+WebPlatform::WebPlatform(std::filesystem::path data_dir, std::ostream* journal)
+    : data_dir_(std::move(data_dir)), start_ms_(page_now_ms()), recorder_(nullptr, journal) {}
 
 DataFile WebPlatform::read_data(std::string_view name) { return read_data_file(data_dir_, name); }
 
@@ -30,14 +30,45 @@ void WebPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
 
 double WebPlatform::elapsed_ticks() const { return (page_now_ms() - start_ms_) * TICKS_PER_MS; }
 
-uint32_t WebPlatform::ticks() { return static_cast<uint32_t>(elapsed_ticks()); }
+uint32_t WebPlatform::ticks() {
+  return recorder_.active() ? passes_ : static_cast<uint32_t>(elapsed_ticks());
+}
 
-// Until the next tick, or a key: the page's events go straight into the ring.
+// Until the next tick, or a key: the page's events go straight into the ring, or
+// on the pass clock wait for the next pass.
 void WebPlatform::idle() {
   if (screen_) canvas_.show(*screen_);
-  const double now = elapsed_ticks();
-  const double next = std::floor(now) + 1;
-  page_wait((next - now) / TICKS_PER_MS);
+  if (!recorder_.active()) {
+    const double now = elapsed_ticks();
+    page_wait((std::floor(now) + 1 - now) / TICKS_PER_MS);
+    return;
+  }
+  wait_for_pass();
+  ++passes_;
+  for (uint8_t code : recorder_.next_stroke(passes_)) keyboard_interrupt(*keyboard_, code);
+}
+
+// A pass stands for one tick of the real clock: a key ends it at once, but no
+// earlier than that tick begins, so that the pass clock never runs ahead.
+void WebPlatform::wait_for_pass() {
+  pass_tick_ = std::max(pass_tick_ + 1, static_cast<uint64_t>(elapsed_ticks()) + 1);
+  for (;;) {
+    const double now = elapsed_ticks();
+    const auto until = static_cast<double>(recorder_.waiting() ? pass_tick_ - 1 : pass_tick_);
+    if (now >= until) return;
+    page_wait((until - now) / TICKS_PER_MS);
+  }
+}
+
+void WebPlatform::put_away() {
+  if (recorder_.active()) recorder_.close(passes_);
+}
+
+void WebPlatform::put_key_code(uint8_t code) {
+  if (recorder_.active())
+    recorder_.take(code);
+  else
+    keyboard_interrupt(*keyboard_, code);
 }
 
 void WebPlatform::frame() {
@@ -86,13 +117,12 @@ bool WebPlatform::key(uint16_t usage, uint32_t character, bool down, bool repeat
   } else if (!held_.erase(*scan)) {
     return true;  // a release whose press the game never had
   }
-  keyboard_interrupt(*keyboard_, down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
+  put_key_code(down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
   return true;
 }
 
 void WebPlatform::release_all() {
-  for (uint8_t scan : held_)
-    keyboard_interrupt(*keyboard_, static_cast<uint8_t>(scan | SCAN_RELEASE));
+  for (uint8_t scan : held_) put_key_code(static_cast<uint8_t>(scan | SCAN_RELEASE));
   held_.clear();
 }
 

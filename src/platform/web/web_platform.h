@@ -2,29 +2,34 @@
 // The browser: the screen in the page's canvas, keys from the page (its key events
 // and its touch keys), the speaker through Web Audio, and the tick clock from
 // performance.now(). Every wait hands the browser its turn, so that a game waiting
-// for a key costs the tab next to nothing.
+// for a key costs the tab next to nothing. A game kept in a journal runs, as in
+// the window, on the pass clock: one tick a wait-loop pass, each key at a pass,
+// so that the journal plays back the very same game.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <vector>
 
 #include "core/platform.h"
+#include "platform/host/key_recorder.h"
+#include "platform/host/live_platform.h"
 #include "platform/host/speaker_feed.h"
 #include "platform/host/speech_mix.h"
 #include "platform/web/web_page.h"
 
 namespace kessamoor {
 
-class WebPlatform : public Platform {
+class WebPlatform : public LivePlatform {
  public:
   // The page has put the data files into data_dir (of the program's memory files)
-  // before the game starts.
-  explicit WebPlatform(std::filesystem::path data_dir);
+  // before the game starts. The keys go into the journal, when there is one.
+  WebPlatform(std::filesystem::path data_dir, std::ostream* journal);
 
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override;
@@ -34,12 +39,15 @@ class WebPlatform : public Platform {
   void print_screen() override { page_save_screen(); }
   DataFile read_data(std::string_view name) override;
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
+  void go_on_from(uint32_t tick) override { passes_ = tick; }
 
   // A key of the page went down or up: its HID usage and the character on it.
   // True when it is one of the game's keys (the page then keeps it from the browser).
   bool key(uint16_t usage, uint32_t character, bool down, bool repeat);
   // The page lost the keyboard: every key still held goes up.
   void release_all();
+  // The page is put away (hidden or closed): the journal says how far the game went.
+  void put_away();
   // Web Audio runs (after the player's first key or touch): its next samples.
   void fill_audio(std::span<float> out);
 
@@ -54,6 +62,8 @@ class WebPlatform : public Platform {
 
  private:
   double elapsed_ticks() const;
+  void wait_for_pass();
+  void put_key_code(uint8_t code);
 
   std::filesystem::path data_dir_;
   double start_ms_;
@@ -62,6 +72,11 @@ class WebPlatform : public Platform {
   WebCanvas canvas_;
   std::set<uint8_t> held_;  // keys down, for release_all
   bool audio_running_ = false;
+  // The pass clock: the keys as a script gives them, the passes so far, and the tick
+  // of the real clock the last pass stood for.
+  KeyRecorder recorder_;
+  uint32_t passes_ = 0;
+  uint64_t pass_tick_ = 0;
   SpeakerFeed feed_{2 * AUDIO_BLOCK};
   // Mixed in only once the voice has spoken, so that without it the sound is the same.
   bool voice_heard_ = false;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: loads the pictures (and a script), starts the program,
 // draws its screen, passes on keys and touches, plays its sound through Web Audio,
-// and lays out the picture and the touch keys to fit the window.
+// keeps the game in progress in localStorage, and lays out the picture and the
+// touch keys to fit the window.
 'use strict';
 (function () {
   const canvas = document.getElementById('screen');
@@ -16,6 +17,89 @@
   let screens = 0;
 
   function say(text) { document.getElementById('message').textContent = text; }
+
+  // A line the program has for the player shows for a while, and in the console.
+  let toldTimer = null;
+  function tell(text) {
+    console.warn(text);
+    say(text);
+    clearTimeout(toldTimer);
+    toldTimer = setTimeout(() => say(''), 12000);
+  }
+
+  // --- The kept game: the program's journal and the files beside it, as entries of
+  // localStorage (kessamoor/journal.script and so on). A browser that keeps nothing
+  // (storage turned off, or full) plays the game unkept.
+  const STORE = 'kessamoor/';
+  const storage = {
+    works() {
+      try {
+        localStorage.setItem(STORE + 'probe', '1');
+        localStorage.removeItem(STORE + 'probe');
+        return true;
+      } catch (e) {
+        return false;
+      }
+    },
+    read(name) {
+      try { return localStorage.getItem(STORE + name); } catch (e) { return null; }
+    },
+    write(name, text, append) {
+      try {
+        const key = STORE + name;
+        localStorage.setItem(key, append ? (localStorage.getItem(key) || '') + text : text);
+        return true;
+      } catch (e) {
+        return false;
+      }
+    },
+    move(from, to) {
+      try {
+        const text = localStorage.getItem(STORE + from);
+        if (text === null) return false;
+        localStorage.setItem(STORE + to, text);
+        localStorage.removeItem(STORE + from);
+        return true;
+      } catch (e) {
+        return false;
+      }
+    },
+    remove(name) {
+      try { localStorage.removeItem(STORE + name); } catch (e) { /* nothing was kept */ }
+    },
+  };
+
+  // One page at a time keeps the game: two writing one journal would spoil it. A
+  // page reloaded waits a moment for the one before it to let go.
+  function claimJournal() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const give_up = new AbortController();
+      const timer = setTimeout(() => give_up.abort(), 2000);
+      navigator.locks.request('kessamoor-journal', { signal: give_up.signal }, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(() => {});  // held as long as the page is open
+      }).catch(() => resolve(false));
+    });
+  }
+
+  // The page put away, hidden or closed: the journal says how far the game went.
+  function putAway() { if (program && !scripted) program._kessamoor_put_away(); }
+  addEventListener('pagehide', putAway);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) putAway(); });
+
+  // A new game: the page again with ?new=1, which it takes out of its address at once.
+  function newGame() {
+    if (!confirm('Start a new game? The game so far is kept as the last game.')) return;
+    const url = new URL(location.href);
+    url.searchParams.set('new', '1');
+    location.href = url.href;
+  }
+  document.getElementById('new-button').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    newGame();
+  });
 
   // --- Keys: KeyboardEvent.code as the key's USB HID usage.
   const USAGES = (() => {
@@ -320,9 +404,14 @@
     ended(status) {
       console.log('kessamoor: end ' + status);
       window.kessamoorEnd = status;
-      if (!scripted) say('The game has ended. Reload the page to play again.');
+      if (!scripted) {
+        clearTimeout(toldTimer);
+        say('The game has ended. Reload the page to play again.');
+      }
     },
     lineWaiting() { voiceNext(); },
+    tell,
+    storage,
     saveScreen() {
       canvas.toBlob((blob) => {
         const a = document.createElement('a');
@@ -408,6 +497,14 @@
       files.push(['/script', text]);
       args.push('--script', '/script', '--name', name);
       if (params.has('max_ticks')) args.push('--max-ticks', params.get('max_ticks'));
+    } else {
+      if (params.get('new') === '1') {
+        args.push('--new');
+        const url = new URL(location.href);
+        url.searchParams.delete('new');
+        history.replaceState(null, '', url.href);
+      }
+      if (!(await claimJournal())) args.push('--unkept');
     }
     program = await loadProgram(files, args);
     if (voice.on && !scripted) {

@@ -13,7 +13,7 @@
 
 #include "app/harness.h"
 #include "platform/host/script_file.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

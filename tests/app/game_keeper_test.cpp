@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/child_process.h"
-#include "platform/png_reader.h"
-#include "platform/temp_dir.h"
+#include "support/child_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

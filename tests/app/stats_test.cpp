@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/harness.h"
 #include "platform/sdl/present_stats.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

@@ -15,7 +15,7 @@
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/script.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/test_game.h"
 
 namespace kessamoor::testing {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/game.h"
-#include "platform/png_reader.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"
+#include "support/png_reader.h"
 
 namespace kessamoor {
 namespace {

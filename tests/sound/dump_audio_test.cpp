@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "platform/temp_dir.h"
 #include "sound/audio_analysis.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/harness.h"
-#include "platform/child_process.h"
-#include "platform/temp_dir.h"
 #include "sound/audio_analysis.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

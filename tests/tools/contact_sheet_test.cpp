@@ -22,8 +22,8 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "platform/host/data_files.h"
-#include "platform/png_reader.h"
 #include "support/fake_platform.h"
+#include "support/png_reader.h"
 #include "survival/survival.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "graphics/screen.h"
-#include "platform/png_reader.h"
-#include "platform/temp_dir.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

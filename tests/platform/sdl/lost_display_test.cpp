@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/child_process.h"
-#include "platform/temp_dir.h"
-#include "platform/virtual_display.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace kessamoor {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "app/game_keeper.h"
 #include "graphics/screen.h"
-#include "platform/child_process.h"
-#include "platform/png_reader.h"
-#include "platform/temp_dir.h"
-#include "platform/virtual_display.h"
+#include "support/child_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace kessamoor {
 namespace {

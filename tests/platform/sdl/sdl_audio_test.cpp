@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "platform/temp_dir.h"
 #include "sound/audio_analysis.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor {
 namespace {

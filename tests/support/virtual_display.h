@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/child_process.h"
-#include "platform/temp_dir.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace kessamoor::testing {
 

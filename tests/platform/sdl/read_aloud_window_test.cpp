@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
-#include "platform/temp_dir.h"
-#include "platform/virtual_display.h"
 #include "sound/audio_analysis.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace kessamoor {
 namespace {

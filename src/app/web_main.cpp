@@ -190,9 +190,27 @@ int play_live(const WebArgs& a) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int kessamoor_key(int usage, int character, int down, int repeat) {
-  return kessamoor::live && kessamoor::live->key(static_cast<uint16_t>(usage),
-                                                 static_cast<uint32_t>(character), down, repeat);
+// What became of the key: 0 not the game's, 1 taken, 2 full screen, 3 read-aloud on
+// or off, 4 the screen of text again (the last three the page's work).
+EMSCRIPTEN_KEEPALIVE int kessamoor_key(int usage, int character, int down, int repeat, int alt) {
+  if (!kessamoor::live) return 0;
+  return static_cast<int>(kessamoor::live->key(
+      static_cast<uint16_t>(usage), static_cast<uint32_t>(character), down, repeat, alt));
+}
+
+// The page's help button.
+EMSCRIPTEN_KEEPALIVE void kessamoor_help() {
+  if (kessamoor::live) kessamoor::live->port_action(kessamoor::PortAction::HELP);
+}
+
+// The picture tapped: a panel over it goes.
+EMSCRIPTEN_KEEPALIVE void kessamoor_close_panel() {
+  if (kessamoor::live) kessamoor::live->close_panel();
+}
+
+// The game's clock, for the page's tests.
+EMSCRIPTEN_KEEPALIVE int kessamoor_ticks() {
+  return kessamoor::live ? static_cast<int>(kessamoor::live->ticks()) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void kessamoor_release_all() {

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { compareCanvas, LAST, launch, nativeRun, passTitle, SCRIPT, serve, STEPS, watchConsole } from './support.mjs';
+import { compareCanvas, launch, nativeRun, passTitle, playLive, SCRIPT, serve, watchConsole } from './support.mjs';
 
 let server, browser;
 before(async () => {
@@ -17,21 +17,6 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
-
-async function playLive(query, give) {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  const shown = watchConsole(page);
-  await page.goto(server.url + '?transcript=1' + query);
-  await passTitle(page, shown, give);
-  for (const [line, key] of STEPS) {
-    await shown.until((l) => l.endsWith(line), line);
-    await page.waitForTimeout(300);  // the game is at its keyboard again
-    await give(page, key);
-  }
-  await shown.until((l) => l.endsWith(LAST), LAST);
-  await page.waitForTimeout(500);
-  return page;
-}
 
 describe('keys typed into the page', () => {
   const native = () => nativeRun(SCRIPT, 0);
@@ -45,7 +30,7 @@ describe('keys typed into the page', () => {
   ];
   for (const [name, query, give] of ways) {
     test(name + ' end on the screen of the same keys in a script', async () => {
-      const page = await playLive(query, give);
+      const page = await playLive(browser, server.url + '?transcript=1' + query, give);
       const canvas = await compareCanvas(page, native().png);
       assert.equal(canvas.differ, 0, 'pixels differ, the first at ' + JSON.stringify(canvas.first));
       await page.close();
@@ -66,7 +51,9 @@ test('only the game\'s keys are kept from the browser', async () => {
   });
   const cases = [
     ['KeyA', true], ['Tab', true], ['ArrowDown', true], ['Escape', true], ['F11', true],
-    ['Pause', false], ['F12', false], ['Control+KeyA', false], ['AudioVolumeUp', false],
+    ['F12', false], ['Control+KeyA', false], ['AudioVolumeUp', false],
+    // Last, as it pauses the game: the next key would only close the panel.
+    ['Pause', true],
   ];
   for (const [key] of cases) await page.keyboard.press(key);
   const prevented = await page.evaluate(() => window.prevented);

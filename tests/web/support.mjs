@@ -132,3 +132,32 @@ export async function passTitle(page, shown, give) {
     await page.waitForTimeout(500);
   }
 }
+
+// The page played by a person through the questions to the first place, giving each
+// key with give(page, key) (past the title with giveAtTitle); the page, and its
+// console as shown.
+export async function playLive(browser, url, give, giveAtTitle = give) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  const shown = watchConsole(page);
+  await page.goto(url);
+  await passTitle(page, shown, giveAtTitle);
+  for (const [line, key] of STEPS) {
+    await shown.until((l) => l.endsWith(line), line);
+    await page.waitForTimeout(300);  // the game is at its keyboard again
+    await give(page, key);
+  }
+  await shown.until((l) => l.endsWith(LAST), LAST);
+  await page.waitForTimeout(500);
+  page.shown = shown;
+  return page;
+}
+
+// The page's picture as it stands, RGBA bytes in base64.
+export function canvasBytes(page) {
+  return page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 4096) text += String.fromCharCode(...data.subarray(i, i + 4096));
+    return btoa(text);
+  });
+}

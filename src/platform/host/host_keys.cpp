@@ -103,4 +103,15 @@ bool is_modifier_scan(uint8_t scan) {
          scan == SCAN_RIGHT_SHIFT;
 }
 
+std::optional<PortAction> port_action_for_usage(uint16_t usage, bool alt) {
+  std::string name;
+  if (usage >= HID_F1 && usage <= HID_F12)
+    name = "F" + std::to_string(usage - HID_F1 + 1);
+  else if (usage == HID_PAUSE)
+    name = "Pause";
+  else if (usage == HID_ENTER)
+    name = "Enter";
+  return port_action_for_key(name, alt);
+}
+
 }  // namespace kessamoor

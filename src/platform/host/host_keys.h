@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "platform/host/port_keys.h"
 
 namespace kessamoor {
 
@@ -40,6 +43,7 @@ inline constexpr uint16_t HID_F11 = 0x44;
 inline constexpr uint16_t HID_F12 = 0x45;
 inline constexpr uint16_t HID_PRINTSCREEN = 0x46;
 inline constexpr uint16_t HID_SCROLLLOCK = 0x47;
+inline constexpr uint16_t HID_PAUSE = 0x48;
 inline constexpr uint16_t HID_INSERT = 0x49;
 inline constexpr uint16_t HID_HOME = 0x4A;
 inline constexpr uint16_t HID_PAGEUP = 0x4B;
@@ -70,6 +74,9 @@ inline constexpr uint16_t HID_RIGHT_ALT = 0xE6;
 // character outside printable ASCII when it prints none), or nothing for a key
 // the PC keyboard does not have.
 std::optional<uint8_t> scan_for_host_key(uint16_t usage, uint32_t character);
+
+// The port's action for the key at this HID usage (port_keys.h), by the key's name.
+std::optional<PortAction> port_action_for_usage(uint16_t usage, bool alt);
 
 // Shift, Ctrl and Alt: keys whose auto-repeat tells the game nothing.
 bool is_modifier_scan(uint8_t scan);

@@ -65,7 +65,7 @@ Overlay::View Overlay::view(uint64_t now_ms) const {
   return {held_, now_ms < notice_end_ ? notice_ : std::string()};
 }
 
-PanelRows Overlay::draw(ShownPixels rgb, const View& view) {
+PanelRows Overlay::draw(ShownPixels rgb, const View& view, PortHost host) {
   PanelRows rows;
   auto cover = [&rows](PanelRows r) {
     if (r.last < r.first) return;
@@ -74,39 +74,46 @@ PanelRows Overlay::draw(ShownPixels rgb, const View& view) {
                : PanelRows{std::min(rows.first, r.first), std::max(rows.last, r.last)};
   };
   if (!view.notice.empty()) cover(draw_panel(rgb, {view.notice}, PanelPlace::top));
-  if (view.held == Held::help) cover(draw_panel(rgb, help_lines(), PanelPlace::middle));
+  if (view.held == Held::help) cover(draw_panel(rgb, help_lines(host), PanelPlace::middle));
   if (view.held == Held::paused)
     cover(draw_panel(rgb, {"Paused", " Any key goes on."}, PanelPlace::middle));
   return rows;
 }
 
-const std::vector<std::string>& help_lines() {
-  static const std::vector<std::string> lines = [] {
-    std::vector<std::string> l{"The game's keys",
-                               " i j k m  walk up, left, right, down",
-                               " u  pick up      d  put down",
-                               " l  look around  h  what Nirra holds",
-                               " c  chop         s  scores",
-                               " o p  aim left, right     r  shoot",
-                               " q  quit",
-                               "",
-                               "The window's keys"};
-    // One line an action, its keys side by side.
-    for (std::size_t i = 0; i < PORT_KEYS.size();) {
-      std::string keys = " ";
-      std::size_t j = i;
-      for (; j < PORT_KEYS.size() && PORT_KEYS[j].action == PORT_KEYS[i].action; ++j)
-        keys += std::string(j > i ? ", " : "") + (PORT_KEYS[j].alt ? "Alt+" : "") +
-                std::string(PORT_KEYS[j].key);
-      keys.resize(std::max<std::size_t>(keys.size() + 2, 6), ' ');
-      l.push_back(keys + std::string(PORT_KEYS[i].what));
-      i = j;
-    }
-    l.push_back("");
-    l.push_back(" Any key goes back to the game.");
-    return l;
-  }();
-  return lines;
+namespace {
+
+std::vector<std::string> make_help_lines(PortHost host) {
+  std::vector<std::string> l{"The game's keys",
+                             " i j k m  walk up, left, right, down",
+                             " u  pick up      d  put down",
+                             " l  look around  h  what Nirra holds",
+                             " c  chop         s  scores",
+                             " o p  aim left, right     r  shoot",
+                             " q  quit",
+                             "",
+                             host == PortHost::page ? "The page's keys" : "The window's keys"};
+  // One line an action, its keys side by side.
+  for (std::size_t i = 0; i < PORT_KEYS.size();) {
+    std::string keys = " ";
+    std::size_t j = i;
+    for (; j < PORT_KEYS.size() && PORT_KEYS[j].action == PORT_KEYS[i].action; ++j)
+      keys += std::string(j > i ? ", " : "") + (PORT_KEYS[j].alt ? "Alt+" : "") +
+              std::string(PORT_KEYS[j].key);
+    keys.resize(std::max<std::size_t>(keys.size() + 2, 6), ' ');
+    if (host_has(host, PORT_KEYS[i].action)) l.push_back(keys + std::string(PORT_KEYS[i].what));
+    i = j;
+  }
+  l.push_back("");
+  l.push_back(" Any key goes back to the game.");
+  return l;
+}
+
+}  // namespace
+
+const std::vector<std::string>& help_lines(PortHost host) {
+  static const std::vector<std::string> window = make_help_lines(PortHost::window);
+  static const std::vector<std::string> page = make_help_lines(PortHost::page);
+  return host == PortHost::page ? page : window;
 }
 
 }  // namespace kessamoor

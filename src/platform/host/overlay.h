@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/screen.h"
+#include "platform/host/port_keys.h"
 
 namespace kessamoor {
 
@@ -28,6 +29,15 @@ enum class PanelPlace { middle, top };
 // middle or near its top. A line that does not start with a blank is a heading,
 // drawn in yellow; what does not fit on the picture is left out.
 PanelRows draw_panel(ShownPixels rgb, const std::vector<std::string>& lines, PanelPlace place);
+
+// Who shows the panels: the window has every port key; the page leaves F12 to the
+// browser (its developer tools) and saves no screenshots of its own.
+enum class PortHost { window, page };
+
+// Whether the host carries out an action of the port's keys.
+constexpr bool host_has(PortHost host, PortAction action) {
+  return host == PortHost::window || action != PortAction::SCREENSHOT;
+}
 
 // What the port shows over the picture now. A held panel (help or "Paused")
 // stays until the player closes it, and the game's clock stands still meanwhile;
@@ -52,7 +62,7 @@ class Overlay {
   };
   View view(uint64_t now_ms) const;
   // Draws a view over rgb; the rows covered.
-  static PanelRows draw(ShownPixels rgb, const View& view);
+  static PanelRows draw(ShownPixels rgb, const View& view, PortHost host = PortHost::window);
 
  private:
   Held held_ = Held::none;
@@ -60,7 +70,7 @@ class Overlay {
   uint64_t notice_end_ = 0;
 };
 
-// The help panel's lines: the game's keys, then the window's.
-const std::vector<std::string>& help_lines();
+// The help panel's lines: the game's keys, then the host's.
+const std::vector<std::string>& help_lines(PortHost host = PortHost::window);
 
 }  // namespace kessamoor

@@ -43,16 +43,20 @@ constexpr uint32_t rgba_bytes(uint32_t rgb) {
 
 }  // namespace
 
-bool WebCanvas::shows(const Screen& s) const {
+bool WebCanvas::shows(const Screen& s, const Overlay::View& view) const {
   return valid_ && s.memory == shown_.memory && s.palette == shown_.palette &&
-         s.intensity == shown_.intensity && s.background == shown_.background;
+         s.intensity == shown_.intensity && s.background == shown_.background &&
+         view == shown_view_;
 }
 
-void WebCanvas::show(const Screen& screen) {
-  if (shows(screen)) return;
+void WebCanvas::show(const Screen& screen, const Overlay::View& view) {
+  if (shows(screen, view)) return;
   shown_ = screen;
+  shown_view_ = view;
   valid_ = true;
-  screen_to_rgb(shown_, std::span<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT>(pixels_));
+  const ShownPixels rgb(pixels_);
+  screen_to_rgb(shown_, rgb);
+  Overlay::draw(rgb, view, PortHost::page);
   for (uint32_t& p : pixels_) p = rgba_bytes(p);
   js_draw(pixels_.data());
 }

@@ -8,17 +8,20 @@
 #include <string_view>
 
 #include "graphics/screen.h"
+#include "platform/host/overlay.h"
 
 namespace kessamoor {
 
-// The page's canvas, drawn anew whenever the screen differs from what it shows.
+// The page's canvas, drawn anew whenever the screen, or the port's panels over it,
+// differ from what it shows.
 class WebCanvas {
  public:
-  void show(const Screen& screen);
-  bool shows(const Screen& screen) const;
+  void show(const Screen& screen, const Overlay::View& view = {});
+  bool shows(const Screen& screen, const Overlay::View& view) const;
 
  private:
   Screen shown_{};
+  Overlay::View shown_view_;
   bool valid_ = false;
   std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> pixels_{};  // RGBA bytes, as ImageData
 };

@@ -28,7 +28,27 @@ void WebPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
   keyboard_ = &keyboard;
 }
 
-double WebPlatform::elapsed_ticks() const { return (page_now_ms() - start_ms_) * TICKS_PER_MS; }
+double WebPlatform::elapsed_ticks() const { return (game_now_ms() - start_ms_) * TICKS_PER_MS; }
+
+void WebPlatform::show() {
+  if (screen_) canvas_.show(*screen_, overlay_.view(static_cast<uint64_t>(page_now_ms())));
+}
+
+// Help or "Paused" shows until a key closes it. The game waits here, in the pass it
+// was in: its clock stands still (ticks() reads the moment the panel came) and so
+// does the sound, and both go on afterwards where they were.
+void WebPlatform::hold_under_panel() {
+  held_since_ms_ = page_now_ms();
+  while (overlay_.held() != Overlay::Held::none) {
+    show();
+    // Awake again when a notice over the panel is due to go.
+    const double now = page_now_ms(), ends = static_cast<double>(overlay_.notice_ends());
+    page_wait(ends > now ? std::min(ends - now + 1, 1000.0) : 1000.0);
+  }
+  start_ms_ += page_now_ms() - held_since_ms_;
+  held_since_ms_ = -1;
+  show();
+}
 
 uint32_t WebPlatform::ticks() {
   return recorder_.active() ? passes_ : static_cast<uint32_t>(elapsed_ticks());
@@ -37,7 +57,8 @@ uint32_t WebPlatform::ticks() {
 // Until the next tick, or a key: the page's events go straight into the ring, or
 // on the pass clock wait for the next pass.
 void WebPlatform::idle() {
-  if (screen_) canvas_.show(*screen_);
+  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  show();
   if (!recorder_.active()) {
     const double now = elapsed_ticks();
     page_wait((std::floor(now) + 1 - now) / TICKS_PER_MS);
@@ -61,6 +82,7 @@ void WebPlatform::wait_for_pass() {
 }
 
 void WebPlatform::put_away() {
+  if (overlay_.held() == Overlay::Held::none) overlay_.hold(Overlay::Held::paused);
   if (recorder_.active()) recorder_.close(passes_);
 }
 
@@ -72,7 +94,8 @@ void WebPlatform::put_key_code(uint8_t code) {
 }
 
 void WebPlatform::frame() {
-  if (screen_) canvas_.show(*screen_);
+  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  show();
   page_next_frame();
 }
 
@@ -86,7 +109,10 @@ void WebPlatform::speaker(uint16_t divisor, bool on) {
 
 void WebPlatform::fill_audio(std::span<float> out) {
   audio_running_ = true;
+  // Under a panel the sound waits where it was, as the clock does.
+  if (held_since_ms_ >= 0) return;
   feed_.fill(out);
+  ramp_.apply(out, volume_gain(100, muted_));
   if (!voice_heard_) return;
   const std::size_t n = std::min({out.size(), speech_block_.size(), speech_left()});
   std::copy_n(speech_.begin() + static_cast<std::ptrdiff_t>(speech_at_), n, speech_block_.begin());
@@ -108,17 +134,85 @@ void WebPlatform::stop_speech() {
   speech_at_ = 0;
 }
 
-bool WebPlatform::key(uint16_t usage, uint32_t character, bool down, bool repeat) {
+void WebPlatform::port_action(PortAction action) {
+  const auto now = static_cast<uint64_t>(page_now_ms());
+  switch (action) {
+    case PortAction::HELP:
+      overlay_.hold(Overlay::Held::help);
+      break;
+    case PortAction::PAUSE:
+      overlay_.hold(Overlay::Held::paused);
+      break;
+    case PortAction::MUTE:
+      muted_ = !muted_;
+      overlay_.notice(muted_ ? "Sound off" : "Sound on", now);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+
+// The port's keys whose work is the page's own.
+WebPlatform::KeyTaken page_work(PortAction action) {
+  switch (action) {
+    case PortAction::FULL_SCREEN:
+      return WebPlatform::KeyTaken::full_screen;
+    case PortAction::READ_ALOUD:
+      return WebPlatform::KeyTaken::read_aloud;
+    case PortAction::REPEAT_TEXT:
+      return WebPlatform::KeyTaken::repeat_text;
+    default:
+      return WebPlatform::KeyTaken::yes;
+  }
+}
+
+std::optional<PortAction> page_action_for(uint16_t usage, bool alt) {
+  std::optional<PortAction> action = port_action_for_usage(usage, alt);
+  if (action && !host_has(PortHost::page, *action)) return std::nullopt;
+  return action;
+}
+
+}  // namespace
+
+// Under a panel a key press closes it and goes no further, except full screen, which
+// does its work and leaves it up. Shift, Ctrl and Alt and every release still reach
+// the game, so that it never holds a key the player has let go.
+WebPlatform::KeyTaken WebPlatform::key_under_panel(uint16_t usage, bool down, bool repeat,
+                                                   bool alt) {
+  kept_keys_.insert(usage);
+  if (repeat) return KeyTaken::yes;
+  const std::optional<PortAction> action = page_action_for(usage, alt);
+  if (action == PortAction::FULL_SCREEN) return KeyTaken::full_screen;
+  if (down) overlay_.hold(Overlay::Held::none);
+  return KeyTaken::yes;
+}
+
+WebPlatform::KeyTaken WebPlatform::key(uint16_t usage, uint32_t character, bool down, bool repeat,
+                                       bool alt) {
+  if (!down && kept_keys_.erase(usage)) return KeyTaken::yes;
   std::optional<uint8_t> scan = scan_for_host_key(usage, character);
-  if (!scan) return false;
-  if (!keyboard_ || (repeat && is_modifier_scan(*scan))) return true;
+  const bool modifier = scan && is_modifier_scan(*scan);
+  if (down && !modifier && overlay_.held() != Overlay::Held::none)
+    return key_under_panel(usage, down, repeat, alt);
+  if (down && !modifier) {
+    if (std::optional<PortAction> action = page_action_for(usage, alt)) {
+      kept_keys_.insert(usage);
+      if (repeat) return KeyTaken::yes;
+      port_action(*action);
+      return page_work(*action);
+    }
+  }
+  if (!scan) return KeyTaken::no;
+  if (!keyboard_ || (repeat && modifier)) return KeyTaken::yes;
   if (down) {
     held_.insert(*scan);
   } else if (!held_.erase(*scan)) {
-    return true;  // a release whose press the game never had
+    return KeyTaken::yes;  // a release whose press the game never had
   }
   put_key_code(down ? *scan : static_cast<uint8_t>(*scan | SCAN_RELEASE));
-  return true;
+  return KeyTaken::yes;
 }
 
 void WebPlatform::release_all() {

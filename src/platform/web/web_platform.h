@@ -19,7 +19,10 @@
 #include "core/platform.h"
 #include "platform/host/key_recorder.h"
 #include "platform/host/live_platform.h"
+#include "platform/host/overlay.h"
+#include "platform/host/port_keys.h"
 #include "platform/host/speaker_feed.h"
+#include "platform/host/speaker_render.h"
 #include "platform/host/speech_mix.h"
 #include "platform/web/web_page.h"
 
@@ -41,12 +44,22 @@ class WebPlatform : public LivePlatform {
   [[noreturn]] void restart() override { throw ProgramEnd{0}; }
   void go_on_from(uint32_t tick) override { passes_ = tick; }
 
-  // A key of the page went down or up: its HID usage and the character on it.
-  // True when it is one of the game's keys (the page then keeps it from the browser).
-  bool key(uint16_t usage, uint32_t character, bool down, bool repeat);
+  // What became of a key: not the game's (the browser may have it), taken, or one
+  // of the port's keys whose work is the page's.
+  enum class KeyTaken { no = 0, yes = 1, full_screen = 2, read_aloud = 3, repeat_text = 4 };
+  // A key of the page went down or up: its HID usage, the character on it, and
+  // whether Alt is held. The port's own keys (help, pause, mute...) never reach the
+  // game; under a panel any other key closes it, and goes no further.
+  KeyTaken key(uint16_t usage, uint32_t character, bool down, bool repeat, bool alt);
+  // Help or "Paused" over the picture (the page's help button), or a mute.
+  void port_action(PortAction action);
+  // The picture was tapped: a panel over it closes.
+  void close_panel() { overlay_.hold(Overlay::Held::none); }
+  Overlay::Held held() const { return overlay_.held(); }
   // The page lost the keyboard: every key still held goes up.
   void release_all();
-  // The page is put away (hidden or closed): the journal says how far the game went.
+  // The page is put away (hidden or closed): the game pauses, and the journal says
+  // how far it went.
   void put_away();
   // Web Audio runs (after the player's first key or touch): its next samples.
   void fill_audio(std::span<float> out);
@@ -62,6 +75,11 @@ class WebPlatform : public LivePlatform {
 
  private:
   double elapsed_ticks() const;
+  // The moment the game's clock reads: now, or when a held panel stopped it.
+  double game_now_ms() const { return held_since_ms_ >= 0 ? held_since_ms_ : page_now_ms(); }
+  void hold_under_panel();
+  void show();
+  KeyTaken key_under_panel(uint16_t usage, bool down, bool repeat, bool alt);
   void wait_for_pass();
   void put_key_code(uint8_t code);
 
@@ -71,6 +89,13 @@ class WebPlatform : public LivePlatform {
   KeyboardDriver* keyboard_ = nullptr;
   WebCanvas canvas_;
   std::set<uint8_t> held_;  // keys down, for release_all
+  // Keys whose press the port kept for itself: their release stays too.
+  std::set<uint16_t> kept_keys_;
+  // The port's panels over the picture; while one is held, when it came.
+  Overlay overlay_;
+  double held_since_ms_ = -1;
+  bool muted_ = false;
+  GainRamp ramp_{1.0f};
   bool audio_running_ = false;
   // The pass clock: the keys as a script gives them, the passes so far, and the tick
   // of the real clock the last pass stood for.

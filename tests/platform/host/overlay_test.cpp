@@ -102,21 +102,27 @@ TEST(Overlay, ANoticeShowsForAFewSecondsAndAHeldPanelUntilClosed) {
   EXPECT_EQ(shown.pixels, Shown().pixels);
 }
 
-TEST(Overlay, HelpNamesEveryKeyThePortKeepsAndFitsThePicture) {
-  const std::vector<std::string>& help = help_lines();
-  for (const PortKey& k : PORT_KEYS) {
-    const std::string key = (k.alt ? "Alt+" : "") + std::string(k.key);
-    bool named = false;
-    for (const std::string& line : help)
-      named = named || ((line.find(" " + key + " ") != std::string::npos ||
-                         line.find(" " + key + ",") != std::string::npos) &&
-                        line.find(k.what) != std::string::npos);
-    EXPECT_TRUE(named) << key << ": " << k.what;
+// The window's help names every key the port keeps; the page's leaves out F12, which
+// the browser keeps. Both fit the picture.
+TEST(Overlay, HelpNamesEveryKeyItsHostKeepsAndFitsThePicture) {
+  for (PortHost host : {PortHost::window, PortHost::page}) {
+    const std::vector<std::string>& help = help_lines(host);
+    for (const PortKey& k : PORT_KEYS) {
+      const std::string key = (k.alt ? "Alt+" : "") + std::string(k.key);
+      bool named = false;
+      for (const std::string& line : help)
+        named = named || ((line.find(" " + key + " ") != std::string::npos ||
+                           line.find(" " + key + ",") != std::string::npos) &&
+                          line.find(k.what) != std::string::npos);
+      EXPECT_EQ(named, host_has(host, k.action)) << key << ": " << k.what;
+    }
+    Shown shown;
+    const PanelRows rows = draw_panel(shown.rgb(), help, PanelPlace::middle);
+    EXPECT_EQ(rows.last - rows.first + 1, static_cast<int>(help.size()) * 8 + 10)
+        << "lines left out";
+    for (const std::string& line : help) EXPECT_LE(line.size(), 38u) << line;
   }
-  Shown shown;
-  const PanelRows rows = draw_panel(shown.rgb(), help, PanelPlace::middle);
-  EXPECT_EQ(rows.last - rows.first + 1, static_cast<int>(help.size()) * 8 + 10) << "lines left out";
-  for (const std::string& line : help) EXPECT_LE(line.size(), 38u) << line;
+  EXPECT_FALSE(host_has(PortHost::page, PortAction::SCREENSHOT));
 }
 
 }  // namespace

@@ -85,7 +85,12 @@
   }
 
   // The page put away, hidden or closed: the journal says how far the game went.
-  function putAway() { if (program && !scripted) program._kessamoor_put_away(); }
+  // The game pauses meanwhile, as a window put away does.
+  function putAway() {
+    if (!program || scripted) return;
+    program._kessamoor_put_away();
+    if (wake) wake();
+  }
   addEventListener('pagehide', putAway);
   document.addEventListener('visibilitychange', () => { if (document.hidden) putAway(); });
 
@@ -127,12 +132,14 @@
     return chars.length === 1 ? chars[0].codePointAt(0) : 0;
   }
 
-  // True when the game took the key.
-  function press(code, key, down, repeat) {
-    if (!program || USAGES[code] === undefined) return false;
-    const taken = program._kessamoor_key(USAGES[code], character(key), down ? 1 : 0, repeat ? 1 : 0);
+  // What became of a key (web_main.cpp): not the game's, taken, or one of the port's
+  // keys (port_keys.h) whose work is the page's.
+  const KEY = { NO: 0, TAKEN: 1, FULL_SCREEN: 2, READ_ALOUD: 3, READ_AGAIN: 4 };
+  function press(code, key, down, repeat, alt) {
+    if (!program || USAGES[code] === undefined) return KEY.NO;
+    const taken = program._kessamoor_key(USAGES[code], character(key), down ? 1 : 0, repeat ? 1 : 0, alt ? 1 : 0);
     if (wake) wake();
-    return taken !== 0;
+    return taken;
   }
 
   function fullScreenKey(e) { return e.code === 'F11' || (e.code === 'Enter' && e.altKey); }
@@ -140,22 +147,15 @@
   function onKey(e) {
     startAudio();
     const down = e.type === 'keydown';
-    // The voice's keys, as in the window (port_keys.h): F2 on or off, F3 the screen of
-    // text again. They never reach the game.
-    if (e.code === 'F2' || e.code === 'F3') {
-      e.preventDefault();
-      if (down && !e.repeat) (e.code === 'F2' ? toggleVoice : readAgain)();
-      return;
-    }
-    if (fullScreenKey(e)) {
-      e.preventDefault();
-      if (down && !e.repeat) toggleFullScreen();
-      return;
-    }
-    const taken = press(e.code, e.key, down, e.repeat);
+    let taken = press(e.code, e.key, down, e.repeat, e.altKey);
+    // Full screen still works once the game has ended.
+    if (taken === KEY.NO && fullScreenKey(e)) taken = down && !e.repeat ? KEY.FULL_SCREEN : KEY.TAKEN;
+    if (taken === KEY.FULL_SCREEN) toggleFullScreen();
+    if (taken === KEY.READ_ALOUD) toggleVoice();
+    if (taken === KEY.READ_AGAIN) readAgain();
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+T, Cmd+...); the game sees the key too.
     const shortcut = e.metaKey || (e.ctrlKey && /^(Key|Digit)/.test(e.code));
-    if (taken && !shortcut) e.preventDefault();
+    if (taken !== KEY.NO && !shortcut) e.preventDefault();
   }
   addEventListener('keydown', onKey);
   addEventListener('keyup', onKey);
@@ -170,6 +170,19 @@
       if (ask) Promise.resolve(ask.call(el)).catch(() => {});
     }
   }
+  // Help for those with no F1: the panel of keys, which a tap on the picture or any
+  // key closes.
+  document.getElementById('help-button').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    if (!program || scripted) return;
+    program._kessamoor_help();
+    if (wake) wake();
+  });
+  stage.addEventListener('pointerdown', () => {
+    if (!program || scripted) return;
+    program._kessamoor_close_panel();
+    if (wake) wake();
+  });
   document.getElementById('full-button').addEventListener('click', (e) => {
     toggleFullScreen();
     e.currentTarget.blur();

@@ -61,24 +61,42 @@ test('only the game\'s keys are kept from the browser', async () => {
   await page.close();
 });
 
-describe('the touch keys on a tablet', () => {
-  for (const [width, height] of [[1024, 768], [768, 1024]]) {
-    test(`${width}x${height}: every key on the screen, beside the picture, a finger wide`, async () => {
-      const page = await browser.newPage({ viewport: { width, height }, hasTouch: true, isMobile: true });
+// The touch keys fit a tablet beside or under the picture, a finger wide (on a phone
+// in landscape a little less); the corner's buttons cover neither the picture nor a
+// key, there nor on a desktop.
+describe('the layout', () => {
+  const sizes = [
+    ['a tablet in landscape', 1024, 768, true, 44],
+    ['a tablet in portrait', 768, 1024, true, 44],
+    ['a phone in landscape', 844, 390, true, 40],
+    ['a desktop', 1920, 1080, false, 0],
+  ];
+  for (const [name, width, height, touch, finger] of sizes) {
+    test(`${name}, ${width}x${height}`, async () => {
+      const page = await browser.newPage({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
       await page.goto(server.url);
       const boxes = await page.evaluate(() => {
         const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+        const shown = (el) => el.getBoundingClientRect().width > 0;
         return { screen: box(document.getElementById('screen')),
-                 keys: [...document.querySelectorAll('.key')].map((el) => [el.dataset.code, ...box(el)]) };
+                 keys: [...document.querySelectorAll('.key')].filter(shown).map((el) => [el.dataset.code, ...box(el)]),
+                 buttons: [...document.querySelectorAll('#corner button')].map((el) => [el.id, ...box(el)]) };
       });
-      assert.equal(boxes.keys.length, 36 + 2 + 4, 'letters, digits, Enter, Backspace and the cross');
       const [sl, st, sr, sb] = boxes.screen;
-      assert.ok(sr - sl >= width * 0.6, 'the picture is ' + (sr - sl) + ' wide');
+      const clear = (l, t, r, b, [, ol, ot, or, ob]) => r <= ol || l >= or || b <= ot || t >= ob;
+      assert.ok(sr - sl >= width * (touch ? 0.3 : 0.6), 'the picture is ' + (sr - sl) + ' wide');
       assert.ok(Math.abs((sr - sl) / (sb - st) - 4 / 3) < 0.01, 'the picture is 4:3');
+      assert.equal(boxes.keys.length, touch ? 36 + 2 + 4 : 0, 'letters, digits, Enter, Backspace and the cross');
       for (const [code, l, t, r, b] of boxes.keys) {
         assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, code + ' is on the screen');
-        assert.ok(r - l >= 44 && b - t >= 44, `${code} is ${r - l}x${b - t}`);
-        assert.ok(r <= sl || l >= sr || b <= st || t >= sb, code + ' is clear of the picture');
+        assert.ok(r - l >= finger && b - t >= finger, `${code} is ${r - l}x${b - t}`);
+        assert.ok(clear(l, t, r, b, [null, ...boxes.screen]), code + ' is clear of the picture');
+      }
+      assert.equal(boxes.buttons.length, 4);
+      for (const [id, l, t, r, b] of boxes.buttons) {
+        assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, id + ' is on the screen');
+        assert.ok(clear(l, t, r, b, [null, ...boxes.screen]), id + ' is clear of the picture');
+        for (const key of boxes.keys) assert.ok(clear(l, t, r, b, key), `${id} is clear of ${key[0]}`);
       }
       await page.close();
     });

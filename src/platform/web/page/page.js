@@ -353,6 +353,7 @@
 
   function layout() {
     const W = innerWidth, H = innerHeight;
+    app.classList.remove('roomy');
     app.classList.toggle('touch', touch);
     app.classList.remove('wide', 'tall', 'narrow');
     if (touch) {
@@ -376,6 +377,10 @@
       app.style.setProperty('--cross', cross + 'px');
     }
     fit();
+    if (placeCorner(false)) return;
+    app.classList.add('roomy');
+    fit();
+    placeCorner(true);
   }
 
   function fit() {
@@ -384,8 +389,42 @@
     canvas.style.height = Math.floor(w * 3 / 4) + 'px';
   }
 
+  // The corner's buttons go where they cover neither the picture nor a touch key: in
+  // the first free corner of the window, as a row or a column. Where none is free the
+  // page keeps a band at its top for them.
+  const corner = document.getElementById('corner');
+  const BUTTON = 40, BUTTON_GAP = 4, EDGE = 4;
+
+  function overlap(a, b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+
+  function placeCorner(anyway) {
+    const W = innerWidth, H = innerHeight;
+    const n = corner.children.length, long = n * BUTTON + (n - 1) * BUTTON_GAP;
+    const covered = [canvas].concat(touch ? [document.getElementById('keys'), document.getElementById('cross')] : [])
+      .map((el) => el.getBoundingClientRect());
+    const right = W - EDGE, bottom = H - EDGE;
+    const spots = [  // [a column?, left, top]
+      [false, right - long, EDGE], [true, right - BUTTON, EDGE], [true, EDGE, EDGE], [false, EDGE, EDGE],
+      [false, right - long, bottom - BUTTON], [false, EDGE, bottom - BUTTON],
+      [true, right - BUTTON, bottom - long], [true, EDGE, bottom - long],
+    ];
+    let spot = spots.find(([column, left, top]) => {
+      const box = { left, top, right: left + (column ? BUTTON : long), bottom: top + (column ? long : BUTTON) };
+      return left >= 0 && top >= 0 && box.right <= W && box.bottom <= H && !covered.some((r) => overlap(box, r));
+    });
+    if (!spot && !anyway) return false;
+    spot = spot || spots[0];
+    corner.classList.toggle('column', spot[0]);
+    corner.style.right = 'auto';
+    corner.style.left = spot[1] + 'px';
+    corner.style.top = spot[2] + 'px';
+    return true;
+  }
+
   addEventListener('resize', layout);
-  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+  if (window.ResizeObserver) new ResizeObserver(() => { fit(); placeCorner(true); }).observe(stage);
   addEventListener('touchstart', () => { if (!touch && params.get('keys') !== '0') { touch = true; layout(); } },
                    { passive: true });
   document.getElementById('keys-button').addEventListener('click', (e) => {

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "app/harness.h"
@@ -54,37 +56,38 @@ std::string take_aspect(Options& o, std::string_view value) {
   return {};
 }
 
+// A number from `low` to `high` into `out`; else what the option needs, with the
+// value that was given.
+template <typename T>
+std::string take_number(std::string_view value, T& out, std::type_identity_t<T> low,
+                        std::type_identity_t<T> high, std::string needs) {
+  if (parse_number(value, out) && out >= low && out <= high) return {};
+  return needs + ", not '" + std::string(value) + "'";
+}
+
 std::string take_scale(Options& o, std::string_view value) {
-  if (!parse_number(value, o.scale) || o.scale < 1 || o.scale > 32)
-    return "--scale needs a whole number from 1 to 32, not '" + std::string(value) + "'";
-  return {};
+  return take_number(value, o.scale, 1, 32, "--scale needs a whole number from 1 to 32");
 }
 
 std::string take_max_ticks(Options& o, std::string_view value) {
-  if (!parse_number(value, o.max_ticks) || o.max_ticks == 0)
-    return "--max-ticks needs a positive number of ticks, not '" + std::string(value) + "'";
-  return {};
+  return take_number(value, o.max_ticks, 1, std::numeric_limits<uint32_t>::max(),
+                     "--max-ticks needs a positive number of ticks");
 }
 
 std::string take_volume(Options& o, std::string_view value) {
-  if (!parse_number(value, o.volume) || o.volume < 0 || o.volume > 100)
-    return "--volume needs a whole number from 0 to 100, not '" + std::string(value) + "'";
-  return {};
+  return take_number(value, o.volume, 0, 100, "--volume needs a whole number from 0 to 100");
 }
 
 std::string take_voice_rate(Options& o, std::string_view value) {
-  if (!parse_number(value, o.voice.rate) || o.voice.rate < VOICE_RATE_MIN ||
-      o.voice.rate > VOICE_RATE_MAX)
-    return "--voice-rate needs words a minute from " + std::to_string(VOICE_RATE_MIN) + " to " +
-           std::to_string(VOICE_RATE_MAX) + ", not '" + std::string(value) + "'";
-  return {};
+  return take_number(value, o.voice.rate, VOICE_RATE_MIN, VOICE_RATE_MAX,
+                     "--voice-rate needs words a minute from " + std::to_string(VOICE_RATE_MIN) +
+                         " to " + std::to_string(VOICE_RATE_MAX));
 }
 
 std::string take_voice_pitch(Options& o, std::string_view value) {
-  if (!parse_number(value, o.voice.pitch) || o.voice.pitch < 0 || o.voice.pitch > VOICE_PITCH_MAX)
-    return "--voice-pitch needs a whole number from 0 to " + std::to_string(VOICE_PITCH_MAX) +
-           ", not '" + std::string(value) + "'";
-  return {};
+  return take_number(
+      value, o.voice.pitch, 0, VOICE_PITCH_MAX,
+      "--voice-pitch needs a whole number from 0 to " + std::to_string(VOICE_PITCH_MAX));
 }
 
 constexpr OptionSpec OPTIONS[] = {
@@ -389,6 +392,12 @@ fs::path find_data_dir(const Options& options, const DataPlaces& places) {
 
 namespace {
 
+// Says in one line what went wrong; the status the program ends with.
+int fail(std::ostream& err, std::string_view problem, int status) {
+  err << "kessamoor: " << problem << "\n";
+  return status;
+}
+
 // The files a run writes, each with its option, in the order they are written.
 std::vector<std::pair<std::string_view, fs::path>> outputs_of(const Options& o) {
   std::vector<std::pair<std::string_view, fs::path>> files;
@@ -439,8 +448,7 @@ int write_outputs(const Options& o, const RunOutcome& run, std::ostream& out, st
   if (o.dump_state) problem = write_output_file(*o.dump_state, run.state_dump);
   if (problem.empty() && o.dump_screen) problem = write_screen_dump(run.screen, *o.dump_screen);
   if (problem.empty()) return run.status;
-  err << "kessamoor: " << problem << "\n";
-  return 1;
+  return fail(err, problem, 1);
 }
 
 // The speaker's sound of a headless run into its file, with the text read aloud
@@ -460,17 +468,11 @@ std::string write_audio(const Options& o, const HarnessResult& h, std::ostream& 
 
 int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err) {
   const ScriptFile script = read_script_file(*o.script);
-  if (!script.error.empty()) {
-    err << "kessamoor: " << script.error << "\n";
-    return 2;
-  }
+  if (!script.error.empty()) return fail(err, script.error, 2);
   catch_stop_signals();
   HarnessResult h = run_headless(script.text, o.script->string(),
                                  {data_dir, o.max_ticks, o.read_aloud && o.dump_audio});
-  if (h.status == 2 && !h.error.empty()) {
-    err << "kessamoor: " << h.error << "\n";
-    return 2;
-  }
+  if (h.status == 2 && !h.error.empty()) return fail(err, h.error, 2);
   std::string problem;
   if (o.transcript) {
     std::string lines;
@@ -478,10 +480,7 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, st
     problem = write_output_file(*o.transcript, lines);
   }
   if (problem.empty() && o.dump_audio) problem = write_audio(o, h, err);
-  if (!problem.empty()) {
-    err << "kessamoor: " << problem << "\n";
-    return 1;
-  }
+  if (!problem.empty()) return fail(err, problem, 1);
   return write_outputs(
       o, {h.status, h.state_dump, h.screen, "ticks: " + std::to_string(h.ticks) + "\n"}, out, err);
 }
@@ -492,10 +491,7 @@ int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, st
   TranscriptSink sink;
   if (o.transcript) {
     transcript.emplace(*o.transcript);
-    if (!transcript->ok()) {
-      err << "kessamoor: " << transcript->error() << "\n";
-      return 1;
-    }
+    if (!transcript->ok()) return fail(err, transcript->error(), 1);
     // Line by line, so that even a game that breaks off keeps what was shown.
     sink = [&transcript](std::string_view line) {
       transcript->write(line);
@@ -507,21 +503,16 @@ int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, st
   try {
     run = window(o, data_dir, sink);
   } catch (const StartupError& e) {
-    err << "kessamoor: " << e.what() << "\n";
-    return 1;
+    return fail(err, e.what(), 1);
   }
-  if (transcript && !transcript->commit()) {
-    err << "kessamoor: " << transcript->error() << "\n";
-    return 1;
-  }
+  if (transcript && !transcript->commit()) return fail(err, transcript->error(), 1);
   return write_outputs(o, run, out, err);
 }
 
 // What went to standard output reached it, or the program fails.
 int written_out(std::ostream& out, std::ostream& err) {
   if (out.flush()) return 0;
-  err << "kessamoor: cannot write to standard output: " << std::strerror(errno) << "\n";
-  return 1;
+  return fail(err, std::string("cannot write to standard output: ") + std::strerror(errno), 1);
 }
 
 }  // namespace
@@ -529,10 +520,7 @@ int written_out(std::ostream& out, std::ostream& err) {
 int run_program(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
                 const DataPlaces& places, const WindowRunner& window) {
   ParsedCommandLine cl = parse_command_line(args);
-  if (!cl.error.empty()) {
-    err << "kessamoor: " << cl.error << "\n";
-    return 2;
-  }
+  if (!cl.error.empty()) return fail(err, cl.error, 2);
   const Options& o = cl.options;
   if (o.help) {
     out << usage_text();
@@ -545,21 +533,13 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
   if (o.data) {
     std::error_code ec;
     fs::directory_iterator probe(*o.data, ec);
-    if (ec) {
-      err << "kessamoor: cannot read the data directory " << o.data->string() << ": "
-          << ec.message() << "\n";
-      return 1;
-    }
+    if (ec)
+      return fail(err, "cannot read the data directory " + o.data->string() + ": " + ec.message(),
+                  1);
   }
   fs::path data_dir = find_data_dir(o, places);
-  if (!holds_pictures(data_dir)) {
-    err << "kessamoor: " << no_pictures_message(o, places) << "\n";
-    return 1;
-  }
-  if (std::string clash = output_clash(o, data_dir); !clash.empty()) {
-    err << "kessamoor: " << clash << "\n";
-    return 2;
-  }
+  if (!holds_pictures(data_dir)) return fail(err, no_pictures_message(o, places), 1);
+  if (std::string clash = output_clash(o, data_dir); !clash.empty()) return fail(err, clash, 2);
   return o.script ? run_script(o, data_dir, out, err) : run_window(o, data_dir, out, err, window);
 }
 

@@ -18,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::read_text;
 
 TEST(GameKeeper, KeepsTheGameInTheStateDirectory) {
   EXPECT_EQ(state_dir("/s", "/h"), fs::path("/s/kessamoor"));

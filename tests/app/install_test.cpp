@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::read_text;
 
 // The value of KEY= in a desktop entry.
 std::string desktop_value(const std::string& entry, const std::string& key) {

@@ -22,13 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
-const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+using testing::DATA_DIR;
+using testing::PROGRAM;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::read_text;
 
 // Runs a shell command line to its end: its status, stdout in DIR/out.
 int shell(const TempDir& dir, const std::string& command) {

@@ -30,12 +30,7 @@ struct AudioRun {
   std::vector<int16_t> samples;
 };
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::read_text;
 
 AudioRun play(const testing::TempDir& dir, const std::string& name, std::vector<std::string> extra,
               const std::vector<std::string>& env = {}) {

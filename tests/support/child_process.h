@@ -119,6 +119,21 @@ inline std::string written_so_far(const std::filesystem::path& file) {
   return {};
 }
 
+// The program as built, and the pictures it plays with.
+inline const std::filesystem::path DATA_DIR = KESSAMOOR_DATA_DIR;
+inline const std::filesystem::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+
+// Plays a script headless with the built program, writing the outputs named (as
+// options: "--transcript", FILE, ...); its exit status.
+inline int play_headless(const std::filesystem::path& script,
+                         const std::vector<std::string>& outputs,
+                         const std::vector<std::string>& env) {
+  std::vector<std::string> args{PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
+                                script.string()};
+  args.insert(args.end(), outputs.begin(), outputs.end());
+  return run_to_end(args, env);
+}
+
 // Whether a program is on the PATH.
 inline bool on_path(const std::string& name) {
   const char* path = std::getenv("PATH");

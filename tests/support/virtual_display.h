@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -23,9 +24,13 @@
 
 namespace kessamoor::testing {
 
-inline std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+// Why the game cannot be tested in a window here (a tool or the built program
+// missing); empty when it can.
+inline std::string missing_for_window(std::initializer_list<const char*> tools) {
+  for (const char* tool : tools)
+    if (!on_path(tool)) return std::string(tool) + " is not installed";
+  if (!std::filesystem::exists(PROGRAM)) return PROGRAM.string() + " is not built";
+  return {};
 }
 
 // A window's pixels from an xwd dump (ZPixmap, 24 or 32 bits a pixel).
@@ -110,6 +115,20 @@ class VirtualDisplay {
     window = window.substr(0, window.find('\n'));
     xdotool({"windowfocus", "--sync", window});
     return window;
+  }
+  // Presses the key until the game shows the line in its transcript: a key pressed
+  // while the game pauses is forgotten, as it should be.
+  bool answer(const std::string& key, const std::filesystem::path& transcript,
+              const std::string& line, int tries = 4) const {
+    for (int t = 0; t < tries; ++t) {
+      xdotool({"key", key});
+      for (int i = 0; i < 40; ++i) {
+        if (written_so_far(transcript).find(line + "\n") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    ADD_FAILURE() << "'" << line << "' did not come after " << key;
+    return false;
   }
   std::optional<Geometry> geometry(const std::string& window,
                                    const std::filesystem::path& scratch) const {

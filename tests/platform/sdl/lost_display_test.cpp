@@ -19,13 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
-const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+using testing::DATA_DIR;
+using testing::PROGRAM;
 
 TEST(LostDisplay, TheGameEndsWithItsFilesWritten) {
-  for (const char* tool : {"Xvfb", "xdotool"})
-    if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
-  if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
+  if (const std::string why = testing::missing_for_window({"Xvfb", "xdotool"}); !why.empty())
+    GTEST_SKIP() << why;
   testing::TempDir dir;
   testing::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no virtual display started";

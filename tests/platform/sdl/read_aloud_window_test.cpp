@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::read_text;
 
-const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
-const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+using testing::DATA_DIR;
+using testing::PROGRAM;
 
 // The loudness, in the voice's band, of half a second of what SDL's disk driver has
 // written from `from` on (a count of float samples).
@@ -38,9 +38,8 @@ double voice_band(const fs::path& audio, std::size_t from) {
 std::size_t samples_in(const fs::path& audio) { return fs::file_size(audio) / sizeof(float); }
 
 TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
-  for (const char* tool : {"Xvfb", "xdotool"})
-    if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
-  if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
+  if (const std::string why = testing::missing_for_window({"Xvfb", "xdotool"}); !why.empty())
+    GTEST_SKIP() << why;
   testing::TempDir dir;
   testing::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no virtual display started";
@@ -56,16 +55,7 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   ASSERT_TRUE(game.started());
   ASSERT_FALSE(display.game_window(dir / "window.txt").empty()) << "no window came";
   const auto answer = [&](const std::string& key, const std::string& line) {
-    for (int t = 0; t < 10; ++t) {
-      display.xdotool({"key", key});
-      for (int i = 0; i < 40; ++i) {
-        if (testing::written_so_far(dir / "win.txt").find(line + "\n") != std::string::npos)
-          return true;
-        std::this_thread::sleep_for(100ms);
-      }
-    }
-    ADD_FAILURE() << "'" << line << "' did not come after " << key;
-    return false;
+    return display.answer(key, dir / "win.txt", line, 10);
   };
 
   // The title tune plays before the title page; the voice starts with the page.
@@ -98,10 +88,8 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   const std::string keys = read_text(dir / "keys.script");
   EXPECT_EQ(keys.find("f2"), std::string::npos) << keys;
   EXPECT_EQ(keys.find("f3"), std::string::npos) << keys;
-  ASSERT_EQ(testing::run_to_end(
-                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
-                 (dir / "keys.script").string(), "--transcript", (dir / "head.txt").string()},
-                env),
+  ASSERT_EQ(testing::play_headless(dir / "keys.script",
+                                   {"--transcript", (dir / "head.txt").string()}, env),
             0);
   EXPECT_EQ(read_text(dir / "head.txt"), read_text(dir / "win.txt"));
 }

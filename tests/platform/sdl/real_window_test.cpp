@@ -26,18 +26,17 @@ using namespace std::chrono_literals;
 using testing::Child;
 using testing::TempDir;
 
-const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
-const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
-
+using testing::DATA_DIR;
+using testing::PROGRAM;
 using testing::read_text;
 using testing::Shot;
 
 class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-      if (!testing::on_path(tool)) GTEST_SKIP() << tool << " is not installed";
-    if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
+    if (const std::string why = testing::missing_for_window({"Xvfb", "xdotool", "xwd"});
+        !why.empty())
+      GTEST_SKIP() << why;
     display_ = std::make_unique<testing::VirtualDisplay>();
     ASSERT_TRUE(display_->ok()) << "no virtual display started";
     env_ = display_->env();
@@ -79,27 +78,14 @@ class RealWindow : public ::testing::Test {
   }
   // Plays a script headless, writing the outputs named; its exit status.
   int play_headless(const fs::path& script, const std::vector<std::string>& outputs) {
-    std::vector<std::string> args{PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
-                                  script.string()};
-    args.insert(args.end(), outputs.begin(), outputs.end());
-    return testing::run_to_end(args, env_);
+    return testing::play_headless(script, outputs, env_);
   }
   fs::path kept(const std::string& name) const {
     return display_->home() / ".local/state/kessamoor" / name;
   }
-  // Presses the key until the game shows the line: a key pressed while the game
-  // pauses is forgotten, as it should be.
+  // Presses the key until the game's transcript shows the line.
   bool answer(const std::string& key, const std::string& line, int tries = 4) {
-    for (int t = 0; t < tries; ++t) {
-      xdotool({"key", key});
-      for (int i = 0; i < 40; ++i) {
-        if (testing::written_so_far(dir / "win.txt").find(line + "\n") != std::string::npos)
-          return true;
-        std::this_thread::sleep_for(100ms);
-      }
-    }
-    ADD_FAILURE() << "'" << line << "' did not come after " << key;
-    return false;
+    return display_->answer(key, dir / "win.txt", line, tries);
   }
 
   TempDir dir;
@@ -117,13 +103,7 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
   const std::string window = focus_window();
   ASSERT_FALSE(window.empty()) << "no window came";
   // Past the intro, the title and the hints; the four answers; a few steps.
-  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
-  ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
-  ASSERT_TRUE(answer("space", "Do you want sound: (Y or N)?"));
-  ASSERT_TRUE(answer("n", "Nirra needs your help.  Are you ready?"));
-  ASSERT_TRUE(answer("y", "Which level: 1, 2, or 3?"));
-  ASSERT_TRUE(answer("1", "the cave? (L or C)"));
-  ASSERT_TRUE(answer("l", "Nirra is going to the Paths."));
+  ASSERT_TRUE(to_the_paths());
   std::this_thread::sleep_for(3s);
   keys({"k", "k", "k", "j"});
   std::this_thread::sleep_for(1500ms);
@@ -140,12 +120,9 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
   ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";
 
   // The recording, played headless.
-  ASSERT_EQ(testing::run_to_end(
-                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
-                 (dir / "keys.script").string(), "--transcript", (dir / "head.txt").string(),
-                 "--dump-state", (dir / "head.state").string(), "--dump-screen",
-                 (dir / "head.png").string()},
-                env_),
+  ASSERT_EQ(play_headless(dir / "keys.script", {"--transcript", (dir / "head.txt").string(),
+                                                "--dump-state", (dir / "head.state").string(),
+                                                "--dump-screen", (dir / "head.png").string()}),
             0);
   std::string transcript = read_text(dir / "win.txt");
   EXPECT_NE(transcript.find("Nirra is going to the Paths."), std::string::npos)
@@ -309,13 +286,7 @@ TEST_F(RealWindow, HelpAndPauseLeaveTheGameAsItWas) {
   ASSERT_TRUE(game.started());
   const std::string window = focus_window();
   ASSERT_FALSE(window.empty()) << "no window";
-  ASSERT_TRUE(answer("space", "@2,16 Press any key to go on.", 10));
-  ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
-  ASSERT_TRUE(answer("space", "Do you want sound: (Y or N)?"));
-  ASSERT_TRUE(answer("n", "Nirra needs your help.  Are you ready?"));
-  ASSERT_TRUE(answer("y", "Which level: 1, 2, or 3?"));
-  ASSERT_TRUE(answer("1", "the cave? (L or C)"));
-  ASSERT_TRUE(answer("l", "Nirra is going to the Paths."));
+  ASSERT_TRUE(to_the_paths());
   std::this_thread::sleep_for(3s);
   // Each panel, closed by a key the game would not know and one it would.
   keys({"F1", "x", "k", "Pause", "z", "F5", "h", "F1", "F5", "k"});
@@ -326,11 +297,8 @@ TEST_F(RealWindow, HelpAndPauseLeaveTheGameAsItWas) {
   const std::string recorded = read_text(dir / "keys.script");
   for (const char* kept : {"f1", "f5", "keys x", "keys z", "keys h"})
     EXPECT_EQ(recorded.find(kept), std::string::npos) << kept << " reached the game:\n" << recorded;
-  ASSERT_EQ(testing::run_to_end(
-                {PROGRAM.string(), "--data", DATA_DIR.string(), "--script",
-                 (dir / "keys.script").string(), "--transcript", (dir / "head.txt").string(),
-                 "--dump-state", (dir / "head.state").string()},
-                env_),
+  ASSERT_EQ(play_headless(dir / "keys.script", {"--transcript", (dir / "head.txt").string(),
+                                                "--dump-state", (dir / "head.state").string()}),
             0);
   const std::string transcript = read_text(dir / "win.txt");
   EXPECT_EQ(transcript.find("Nirra does not know"), std::string::npos) << transcript;

@@ -22,13 +22,12 @@ using testing::Child;
 using testing::Geometry;
 using testing::VirtualDisplay;
 
-const fs::path DATA_DIR = KESSAMOOR_DATA_DIR;
-const fs::path PROGRAM = DATA_DIR.parent_path() / "kessamoor";
+using testing::DATA_DIR;
+using testing::PROGRAM;
 
 bool have_tools(bool window_manager) {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-    if (!testing::on_path(tool)) return false;
-  return fs::exists(PROGRAM) && (!window_manager || testing::on_path("openbox"));
+  return testing::missing_for_window({"Xvfb", "xdotool", "xwd"}).empty() &&
+         (!window_manager || testing::on_path("openbox"));
 }
 
 // The game on a display, for as long as it lives.

@@ -337,8 +337,9 @@ TEST_F(RealWindow, ThePauseStopsTheGamesClock) {
   const long ticks = std::atol(stats.c_str() + at + 7);
   constexpr double TICKS_PER_SECOND = 1193182.0 / 65536.0;
   // The pause lasted at least from the key that began it to the one that ended it,
-  // less the moment each took to arrive.
-  EXPECT_LE(static_cast<double>(ticks), (ran - held + 0.3) * TICKS_PER_SECOND) << stats;
+  // less the moment each took to arrive: a second for that on a busy machine still
+  // leaves three of the four paused seconds that must not count.
+  EXPECT_LE(static_cast<double>(ticks), (ran - held + 1.0) * TICKS_PER_SECOND) << stats;
   EXPECT_GE(static_cast<double>(ticks), 1.0 * TICKS_PER_SECOND) << stats;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -97,10 +98,18 @@ TEST(SdlAudio, TheDiskDeviceWritesTheStartTuneNoteForNote) {
   const auto notes =
       testing::heard_notes(testing::rising_crossings(std::span<const float>(samples)), AUDIO_RATE);
   testing::expect_start_tune(notes, AUDIO_RATE);
-  // The first note sounds soon after it was handed over: well under 50 ms.
+  // The first note sounds soon after it was handed over, counted in samples, not
+  // time: the feed's latency, after what SDL had taken but not yet shown in the
+  // file (a block in flight, and what its stdio buffer held back). SpeakerFeed's
+  // own test counts the latency to the sample.
   ASSERT_FALSE(notes.empty());
+  struct stat written {};
+  ASSERT_EQ(::stat(out.c_str(), &written), 0);
   const double handed_over = static_cast<double>(written_before / sizeof(float));
-  EXPECT_LT(notes[0].start - handed_over, 0.025 * AUDIO_RATE);
+  const double unseen =
+      SdlAudio::BLOCK_SAMPLES + static_cast<double>(written.st_blksize) / sizeof(float);
+  EXPECT_LT(notes[0].start - handed_over,
+            SdlAudio::LATENCY_SAMPLES + unseen + SpeakerRenderer::STEP_TAPS);
 }
 
 TEST(SdlAudio, WithoutAWorkingDeviceTheGamePlaysOnSilentlyAfterOneLine) {

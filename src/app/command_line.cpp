@@ -90,7 +90,7 @@ std::string take_voice_pitch(Options& o, std::string_view value) {
       "--voice-pitch needs a whole number from 0 to " + std::to_string(VOICE_PITCH_MAX));
 }
 
-constexpr OptionSpec OPTIONS[] = {
+constexpr OptionRow OPTIONS[] = {
     {"--data", 0, "DIR", "directory with the picture files",
      "Read the picture files from DIR. Without it they are looked for in the places FILES "
      "names, in that order.",
@@ -163,11 +163,11 @@ constexpr OptionSpec OPTIONS[] = {
      &take_flag<&Options::version>},
 };
 
-const OptionSpec* find_option(std::string_view arg) {
-  for (const OptionSpec& spec : OPTIONS) {
-    if (arg == spec.name) return &spec;
-    if (spec.short_name != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == spec.short_name)
-      return &spec;
+const OptionRow* find_option(std::string_view arg) {
+  for (const OptionRow& option : OPTIONS) {
+    if (arg == option.name) return &option;
+    if (option.short_name != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name)
+      return &option;
   }
   return nullptr;
 }
@@ -193,11 +193,11 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 std::string_view nearest_option(std::string_view wrong) {
   std::string_view best;
   std::size_t best_distance = std::max<std::size_t>(2, wrong.size() / 3) + 1;
-  for (const OptionSpec& spec : OPTIONS) {
+  for (const OptionRow& option : OPTIONS) {
     const std::size_t d =
-        wrong.size() >= 4 && spec.name.starts_with(wrong) ? 1 : edit_distance(wrong, spec.name);
+        wrong.size() >= 4 && option.name.starts_with(wrong) ? 1 : edit_distance(wrong, option.name);
     if (d < best_distance) {
-      best = spec.name;
+      best = option.name;
       best_distance = d;
     }
   }
@@ -216,11 +216,11 @@ std::string unknown_option(std::string_view arg) {
 }
 
 // An option as --help names it: "-h, --help", "--scale N".
-std::string option_label(const OptionSpec& spec) {
+std::string option_label(const OptionRow& option) {
   std::string label;
-  if (spec.short_name != 0) label = std::string("-") + spec.short_name + ", ";
-  label += spec.name;
-  if (!spec.value.empty()) label += " " + std::string(spec.value);
+  if (option.short_name != 0) label = std::string("-") + option.short_name + ", ";
+  label += option.name;
+  if (!option.value.empty()) label += " " + std::string(option.value);
   return label;
 }
 
@@ -260,17 +260,17 @@ std::string roff_text(std::string_view text) {
 
 }  // namespace
 
-std::span<const OptionSpec> option_table() { return OPTIONS; }
+std::span<const OptionRow> option_table() { return OPTIONS; }
 
 std::string usage_text() {
   std::string text =
       "usage: kessamoor [OPTION]...\n"
       "Nirra has one summer to get ready for winter.\n"
       "\n";
-  for (const OptionSpec& spec : OPTIONS) {
-    std::string label = "  " + option_label(spec);
+  for (const OptionRow& option : OPTIONS) {
+    std::string label = "  " + option_label(option);
     label.resize(std::max<std::size_t>(label.size() + 1, 24), ' ');
-    text += label + std::string(spec.help) + "\n";
+    text += label + std::string(option.help) + "\n";
   }
   text +=
       "\n"
@@ -290,12 +290,12 @@ std::string version_text() {
 
 std::string manual_options() {
   std::string roff;
-  for (const OptionSpec& spec : OPTIONS) {
+  for (const OptionRow& option : OPTIONS) {
     roff += ".TP\n.B ";
-    if (spec.short_name != 0) roff += std::string("\\-") + spec.short_name + ", ";
-    roff += roff_hyphens(spec.name);
-    if (!spec.value.empty()) roff += " \\fI" + roff_hyphens(spec.value) + "\\fR";
-    roff += "\n" + roff_text(spec.manual) + "\n";
+    if (option.short_name != 0) roff += std::string("\\-") + option.short_name + ", ";
+    roff += roff_hyphens(option.name);
+    if (!option.value.empty()) roff += " \\fI" + roff_hyphens(option.value) + "\\fR";
+    roff += "\n" + roff_text(option.manual) + "\n";
   }
   return roff;
 }
@@ -314,32 +314,32 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     std::string_view name = arg.substr(0, equals);
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) value = arg.substr(equals + 1);
-    const OptionSpec* spec = find_option(name);
-    if (!spec) {
+    const OptionRow* option = find_option(name);
+    if (!option) {
       r.error = unknown_option(name);
       return r;
     }
-    if (spec->value.empty() && value) {
-      r.error = std::string(spec->name) + " takes no value";
+    if (option->value.empty() && value) {
+      r.error = std::string(option->name) + " takes no value";
       return r;
     }
-    if (!spec->value.empty() && !value) {
+    if (!option->value.empty() && !value) {
       if (i + 1 == args.size()) {
-        r.error = std::string(spec->name) + " needs a value";
+        r.error = std::string(option->name) + " needs a value";
         return r;
       }
       value = args[++i];
     }
     // --script= is no file, however the shell came to give it.
-    if (!spec->value.empty() && value->empty()) {
-      r.error = std::string(spec->name) + " needs a value";
+    if (!option->value.empty() && value->empty()) {
+      r.error = std::string(option->name) + " needs a value";
       return r;
     }
-    if (std::string e = spec->take(o, value.value_or("")); !e.empty()) {
+    if (std::string e = option->take(o, value.value_or("")); !e.empty()) {
       r.error = e;
       return r;
     }
-    o.given.push_back(spec->name);
+    o.given.push_back(option->name);
   }
   if (!r.error.empty()) return r;
   if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";

@@ -52,7 +52,7 @@ struct Options {
 // One option of the command line. The table of them is the one source of the
 // parser, --help and the man page: a new option is a new row (and its field in
 // Options).
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;    // "--scale"
   char short_name;          // 'h' for -h, 0 for none
   std::string_view value;   // what it takes ("N", "FILE"); empty for a flag
@@ -61,7 +61,7 @@ struct OptionSpec {
   // Takes the value (empty for a flag) into the options; returns the error, or "".
   std::string (*take)(Options& options, std::string_view value);
 };
-std::span<const OptionSpec> option_table();
+std::span<const OptionRow> option_table();
 
 struct ParsedCommandLine {
   Options options;

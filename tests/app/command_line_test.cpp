@@ -155,15 +155,15 @@ TEST(CommandLine, HelpAndManualListEveryOptionOfTheTable) {
   const std::string manual = manual_options();
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  for (const OptionSpec& spec : option_table()) {
-    std::string label = spec.short_name ? std::string("-") + spec.short_name + ", " : "";
-    label += spec.name;
-    if (!spec.value.empty()) label += " " + std::string(spec.value);
+  for (const OptionRow& option : option_table()) {
+    std::string label = option.short_name ? std::string("-") + option.short_name + ", " : "";
+    label += option.name;
+    if (!option.value.empty()) label += " " + std::string(option.value);
     EXPECT_NE(help.find("  " + label + " "), std::string::npos) << label;
-    std::string roff_label = spec.short_name ? std::string("\\-") + spec.short_name + ", " : "";
-    for (char c : spec.name) roff_label += c == '-' ? std::string("\\-") : std::string(1, c);
+    std::string roff_label = option.short_name ? std::string("\\-") + option.short_name + ", " : "";
+    for (char c : option.name) roff_label += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(manual.find("\n.B " + roff_label), std::string::npos) << roff_label;
-    EXPECT_FALSE(spec.manual.empty()) << spec.name;
+    EXPECT_FALSE(option.manual.empty()) << option.name;
   }
   // Option names in the manual's text are set in bold, and no raw hyphen is left.
   EXPECT_NE(manual.find("\\fB\\-\\-script\\fR"), std::string::npos);

@@ -5,18 +5,16 @@
 // does not bring a game back is put aside with one line on the page; a script run
 // leaves the storage alone.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { compareCanvas, LAST, launch, nativeRun, passTitle, serve, STEPS, watchConsole } from './support.mjs';
+import { compareCanvas, LAST, nativeRun, openSite, passTitle, STEPS, watchConsole } from './support.mjs';
 
 const JOURNAL = 'kessamoor/journal.script';
 const LAST_GAME = 'kessamoor/last-game.script';
 const BAD = 'kessamoor/journal.script.bad';
 
-let server, browser, header;
-before(async () => {
-  server = await serve();
-  browser = await launch();
+let header;
+const site = openSite(async ({ browser, server }) => {
   // The first line of a fresh journal names the program's version.
   const page = await browser.newPage();
   await page.goto(server.url);
@@ -24,10 +22,6 @@ before(async () => {
   header = (await page.evaluate((name) => localStorage.getItem(name), JOURNAL)).split('\n')[0];
   await page.close();
   assert.match(header, /^# kessamoor \S+: /);
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
 });
 
 const press = (page, key) => page.keyboard.press(key === 'space' ? 'Space' : key);
@@ -39,7 +33,7 @@ const gameLines = (shown) => shown.lines.filter((l) => !l.startsWith('kessamoor:
 // Each page keeps its transcript lines and the pictures it drew first and last;
 // as it goes they are left in sessionStorage for the page that follows.
 async function openPage(entries = {}) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   await context.addInitScript((seed) => {
     if (!sessionStorage.getItem('seeded')) {
       sessionStorage.setItem('seeded', '1');
@@ -90,7 +84,7 @@ async function playToThePaths(page, shown, steps = ['k', 'k', 'j']) {
 test('a reloaded page goes on at the same screen and tick, as the journal plays natively', async () => {
   const { page, shown, close } = await openPage();
   try {
-    await page.goto(server.url + '?transcript=1');
+    await page.goto(site.server.url + '?transcript=1');
     await playToThePaths(page, shown);
     await page.reload();
     const before = JSON.parse(await page.evaluate(() => sessionStorage.getItem('before')));
@@ -132,7 +126,7 @@ describe('the journal becomes the last game', () => {
     test(name, async () => {
       const { page, shown, close } = await openPage();
       try {
-        await page.goto(server.url + '?transcript=1');
+        await page.goto(site.server.url + '?transcript=1');
         await playToThePaths(page, shown, []);
         const played = await entry(page, JOURNAL);
         await end(page, shown);
@@ -162,7 +156,7 @@ describe('a journal that does not bring a game back', () => {
     test(name + ' is put aside, said in one line, and a new game starts', async () => {
       const { page, shown, close } = await openPage({ [JOURNAL]: text() });
       try {
-        await page.goto(server.url + '?transcript=1');
+        await page.goto(site.server.url + '?transcript=1');
         await page.waitForFunction((n) => localStorage.getItem(n) !== null, BAD);
         assert.equal(await entry(page, BAD), text());
         assert.equal(await entry(page, JOURNAL), header + '\n');
@@ -183,7 +177,7 @@ test('a script run leaves the kept game alone', async () => {
   const { page, shown, close } = await openPage(kept);
   try {
     await page.route('**/walk.script', (route) => route.fulfill({ body: 'space\nspace\nspace\nkeys n\n' }));
-    await page.goto(server.url + '?script=walk.script');
+    await page.goto(site.server.url + '?script=walk.script');
     await shown.until((l) => l.startsWith('kessamoor: end '), 'the end of the run');
     const all = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
     assert.deepEqual(all, kept);

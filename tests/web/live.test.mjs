@@ -4,19 +4,11 @@
 // of the same keys; only the game's keys are kept from the browser; the touch keys
 // fit beside or under the picture on a tablet, big enough for a finger.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { compareCanvas, launch, nativeRun, passTitle, playLive, SCRIPT, serve, watchConsole } from './support.mjs';
+import { compareCanvas, nativeRun, openSite, passTitle, playLive, SCRIPT, watchConsole } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = openSite();
 
 describe('keys typed into the page', () => {
   const native = () => nativeRun(SCRIPT, 0);
@@ -30,7 +22,7 @@ describe('keys typed into the page', () => {
   ];
   for (const [name, query, give] of ways) {
     test(name + ' end on the screen of the same keys in a script', async () => {
-      const page = await playLive(browser, server.url + '?transcript=1' + query, give);
+      const page = await playLive(site.browser, site.server.url + '?transcript=1' + query, give);
       const canvas = await compareCanvas(page, native().png);
       assert.equal(canvas.differ, 0, 'pixels differ, the first at ' + JSON.stringify(canvas.first));
       await page.close();
@@ -39,9 +31,9 @@ describe('keys typed into the page', () => {
 });
 
 test('only the game\'s keys are kept from the browser', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   const shown = watchConsole(page);
-  await page.goto(server.url + '?transcript=1');
+  await page.goto(site.server.url + '?transcript=1');
   await passTitle(page, shown, (p) => p.keyboard.press('Space'));
   await page.evaluate(() => {
     window.prevented = [];
@@ -73,8 +65,8 @@ describe('the layout', () => {
   ];
   for (const [name, width, height, touch, finger] of sizes) {
     test(`${name}, ${width}x${height}`, async () => {
-      const page = await browser.newPage({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
-      await page.goto(server.url);
+      const page = await site.browser.newPage({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
+      await page.goto(site.server.url);
       const boxes = await page.evaluate(() => {
         const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
         const shown = (el) => el.getBoundingClientRect().width > 0;

@@ -5,19 +5,11 @@
 // stands still beneath it, and the game ends on the screen and transcript of the
 // same keys played without them.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { canvasBytes, compareCanvas, launch, nativeRun, playLive, SCRIPT, serve } from './support.mjs';
+import { canvasBytes, compareCanvas, nativeRun, openSite, playLive, SCRIPT } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = openSite();
 
 const ticks = (page) => page.evaluate(() => window.Module._kessamoor_ticks());
 // The game has started, its clock past the first second.
@@ -59,7 +51,7 @@ describe('the panels leave the game as it was', () => {
   ];
   for (const [name, query, give] of ways) {
     test(name, async () => {
-      const page = await playLive(browser, server.url + '?transcript=1' + query, give,
+      const page = await playLive(site.browser, site.server.url + '?transcript=1' + query, give,
                                   (p, key) => p.keyboard.press(gameKey(key)));
       await page.waitForTimeout(3100);  // the mute's notice has gone by now
       const native = nativeRun(SCRIPT, 0);
@@ -84,8 +76,8 @@ describe('the game\'s clock stands still under a panel', () => {
   ];
   for (const [name, pause] of ways) {
     test(name, async () => {
-      const page = await browser.newPage();
-      await page.goto(server.url);
+      const page = await site.browser.newPage();
+      await page.goto(site.server.url);
       await started(page);
       await pause(page);
       await page.waitForTimeout(200);
@@ -102,8 +94,8 @@ describe('the game\'s clock stands still under a panel', () => {
 });
 
 test('F4 says the sound is off, then on, over the picture for a few seconds', async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url);
+  const page = await site.browser.newPage();
+  await page.goto(site.server.url);
   await started(page);
   // The title is still; a notice comes over its top and goes again.
   await page.waitForTimeout(200);

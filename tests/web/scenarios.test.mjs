@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { compareCanvas, launch, nativeRun, root, serve, watchConsole } from './support.mjs';
+import { compareCanvas, nativeRun, openSite, root, watchConsole } from './support.mjs';
 
 const dir = path.join(root, 'tests/scenarios');
 const scenarios = fs.readdirSync(dir).filter((f) => f.endsWith('.script')).map((f) => f.slice(0, -7)).sort();
@@ -19,25 +19,17 @@ function maxTicks(name) {
   return m ? Number(m[1]) : 0;
 }
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = openSite();
 
 // The page fetches the script from its own site; the test hands it out there.
 async function playScenario(name) {
   const text = fs.readFileSync(path.join(dir, name + '.script'));
   const ticks = maxTicks(name);
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   try {
     await page.route('**/scenarios/*.script', (route) => route.fulfill({ body: text }));
     const shown = watchConsole(page);
-    let url = `${server.url}?script=scenarios/${name}.script&transcript=1`;
+    let url = `${site.server.url}?script=scenarios/${name}.script&transcript=1`;
     if (ticks) url += `&max_ticks=${ticks}`;
     await page.goto(url);
     const end = await shown.until((l) => l.startsWith('kessamoor: end '), 'kessamoor: end', 120000);
@@ -60,18 +52,18 @@ describe('every scenario in the page', { concurrency: 6 }, () => {
 
 describe('a script the page cannot play', () => {
   test('a bad line stops the run with status 2 and the line named', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.route('**/bad.script', (route) => route.fulfill({ body: 'keys a\nfly away\n' }));
     const shown = watchConsole(page);
-    await page.goto(`${server.url}?script=bad.script`);
+    await page.goto(`${site.server.url}?script=bad.script`);
     await shown.until((l) => l === 'kessamoor: end 2', 'kessamoor: end 2');
     assert.match(shown.lines.join('\n'), /^kessamoor: bad\.script:2: /m);
     await page.close();
   });
   test('a script that is not there ends with status 2 and says so on the page', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     const shown = watchConsole(page);
-    await page.goto(`${server.url}?script=missing.script`);
+    await page.goto(`${site.server.url}?script=missing.script`);
     await shown.until((l) => l === 'kessamoor: end 2', 'kessamoor: end 2');
     assert.match(await page.textContent('#message'), /missing\.script/);
     await page.close();

@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 
 import assert from 'node:assert/strict';
 
@@ -33,6 +34,24 @@ export async function serve(dir = webDir) {
     server.on('exit', () => reject(new Error('http.server stopped: ' + seen)));
   });
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+// The page served and a browser for a test file, opened before its tests (then
+// `ready`, when given, once they are) and closed after them: site.server and
+// site.browser while they run. One hook for all of it: node runs a file's
+// top-level hooks side by side.
+export function openSite(ready = async () => {}) {
+  const site = {};
+  before(async () => {
+    site.server = await serve();
+    site.browser = await launch();
+    await ready(site);
+  });
+  after(async () => {
+    await site.browser?.close();
+    site.server?.stop();
+  });
+  return site;
 }
 
 export function launch() {

@@ -3,19 +3,11 @@
 // until read-aloud is turned on; then the lines the game shows are said, and the
 // samples the page hands on to Web Audio carry the voice; F2 again stops it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launch, serve, watchConsole } from './support.mjs';
+import { openSite, watchConsole } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = openSite();
 
 // The loudest of the voice's samples handed to the program, and of the mixed
 // blocks Web Audio takes from it, since the last reset. (Emscripten binds an export
@@ -47,11 +39,11 @@ function listen() {
 }
 
 test('the voice loads when read-aloud is turned on, and a line said is heard', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   const requests = [];
   page.on('request', (r) => requests.push(new URL(r.url()).pathname));
   const shown = watchConsole(page);
-  await page.goto(server.url + '?transcript=1');
+  await page.goto(site.server.url + '?transcript=1');
   await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
   await page.evaluate(listen);
   // Past the intro to the title page, whose lines the voice will say.

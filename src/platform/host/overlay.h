@@ -48,6 +48,12 @@ class Overlay {
   static constexpr uint64_t NOTICE_MS = 3000;
 
   void hold(Held panel) { held_ = panel; }
+  // Puts up the panel of a port key (help, the pause); false for a key with none.
+  bool hold_for(PortAction action) {
+    if (action == PortAction::HELP) hold(Held::help);
+    if (action == PortAction::PAUSE) hold(Held::paused);
+    return action == PortAction::HELP || action == PortAction::PAUSE;
+  }
   Held held() const { return held_; }
   // A notice from now_ms on, in place of any notice before it.
   void notice(std::string text, uint64_t now_ms);

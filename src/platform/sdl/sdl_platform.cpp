@@ -393,13 +393,8 @@ std::optional<PortAction> port_action_for(const SDL_Keysym& key) {
 }  // namespace
 
 void SdlPlatform::port_action(PortAction action) {
+  if (overlay_.hold_for(action)) return;
   switch (action) {
-    case PortAction::HELP:
-      overlay_.hold(Overlay::Held::help);
-      break;
-    case PortAction::PAUSE:
-      overlay_.hold(Overlay::Held::paused);
-      break;
     case PortAction::FULL_SCREEN:
       set_fullscreen(!fullscreen_);
       if (remember_) remember_(Setting::FULLSCREEN, fullscreen_);

@@ -135,21 +135,9 @@ void WebPlatform::stop_speech() {
 }
 
 void WebPlatform::port_action(PortAction action) {
-  const auto now = static_cast<uint64_t>(page_now_ms());
-  switch (action) {
-    case PortAction::HELP:
-      overlay_.hold(Overlay::Held::help);
-      break;
-    case PortAction::PAUSE:
-      overlay_.hold(Overlay::Held::paused);
-      break;
-    case PortAction::MUTE:
-      muted_ = !muted_;
-      overlay_.notice(muted_ ? "Sound off" : "Sound on", now);
-      break;
-    default:
-      break;
-  }
+  if (overlay_.hold_for(action) || action != PortAction::MUTE) return;
+  muted_ = !muted_;
+  overlay_.notice(muted_ ? "Sound off" : "Sound on", static_cast<uint64_t>(page_now_ms()));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -139,10 +140,8 @@ TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
   testing::TempDir d, elsewhere;
   // The screenshots go home (no Pictures folder here), not where the program started.
   ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
-  const std::optional<std::string> home =
-      std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
-  ::setenv("HOME", d.path().c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (d / "config").c_str(), 1);
+  const testing::ScopedEnv home("HOME", d.path().string());
+  const testing::ScopedEnv config("XDG_CONFIG_HOME", (d / "config").string());
   auto full_screen = [this] {
     return (SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   };
@@ -167,8 +166,6 @@ TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
   platform->print_screen();
   EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0002.png"));
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
-  ::unsetenv("XDG_CONFIG_HOME");
-  if (home) ::setenv("HOME", home->c_str(), 1);
   ASSERT_EQ(::chdir("/"), 0);
 }
 
@@ -379,31 +376,11 @@ TEST_F(SdlWindow, ARecordedKeyEndsItsPassAtOnceButTheClockKeepsToTheRealOne) {
 namespace kessamoor {
 namespace {
 
-// Unsets some environment variables for as long as it lives.
-class WithoutEnvironment {
- public:
-  explicit WithoutEnvironment(std::vector<std::string> names) : names_(std::move(names)) {
-    for (const std::string& name : names_) {
-      const char* value = std::getenv(name.c_str());
-      saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
-      ::unsetenv(name.c_str());
-    }
-  }
-  ~WithoutEnvironment() {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-      if (saved_[i]) ::setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
-  }
-
- private:
-  std::vector<std::string> names_;
-  std::vector<std::optional<std::string>> saved_;
-};
-
 TEST(SdlDisplay, NoDisplayIsRefusedRatherThanDrawnNowhere) {
   // Without a display SDL would fall back on a driver that shows nothing. (A machine
   // with a graphics device may open one on its console instead.)
   if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a console display";
-  const WithoutEnvironment no_display({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+  const testing::ScopedEnv no_display({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   try {
     SdlPlatform platform{WindowOptions{}};
@@ -417,7 +394,7 @@ TEST(SdlDisplay, NoDisplayIsRefusedRatherThanDrawnNowhere) {
 TEST(SdlDisplay, OpeningTheWindowLeavesTheEnvironmentAsItWas) {
   // The window opens without the compose table and, with no session bus, without
   // D-Bus; what it sets for that must not reach anything started later.
-  const WithoutEnvironment saved({"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"});
+  const testing::ScopedEnv saved({"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"});
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ::setenv("XCOMPOSEFILE", "/home/player/.XCompose", 1);
@@ -427,7 +404,6 @@ TEST(SdlDisplay, OpeningTheWindowLeavesTheEnvironmentAsItWas) {
     EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/home/player/.XCompose");
     EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
   }
-  ::unsetenv("XCOMPOSEFILE");
 }
 
 }  // namespace

@@ -126,9 +126,12 @@ constexpr int ASPECT_HEIGHT = 240;
 int fitting_scale(int shown_height) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-  int s = std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / shown_height);
-  return std::max(s, 1);
+  return whole_multiple(usable.w * 9 / 10, usable.h * 9 / 10, shown_height);
 }
+
+// A window dragged to a new size sends a stream of sizes; the last one counts once
+// none has come for this long.
+constexpr uint64_t RESIZE_SETTLES_MS = 500;
 
 // The keys that move Nirra: I, J, K and M.
 bool is_walk_scan(uint8_t scan) {
@@ -311,6 +314,7 @@ void SdlPlatform::hold_under_panel() {
     const int wait = ends > now ? static_cast<int>(std::min<uint64_t>(ends - now + 1, 1000)) : 1000;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait)) handle_event(event);
+    resize_settled();
   }
   start_ += Clock::now() - since;
   held_since_.reset();
@@ -347,6 +351,22 @@ void SdlPlatform::print_screen() {
 void SdlPlatform::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_event(event);
+  resize_settled();
+}
+
+// The player's new size, once it settles, remembered as the whole multiple it holds,
+// so that the next start opens there. Full screen and a maximised window are not a
+// size chosen.
+void SdlPlatform::resize_settled() {
+  if (!resized_at_ || wall_ms() - *resized_at_ < RESIZE_SETTLES_MS) return;
+  resized_at_.reset();
+  if (fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const int multiple = whole_multiple(w, h, aspect_ ? ASPECT_HEIGHT : SCREEN_HEIGHT);
+  if (multiple == scale_) return;
+  scale_ = multiple;
+  if (remember_) remember_(Setting::SCALE, scale_);
 }
 
 // Closed or stopped in the middle of a game: the recording and the journal say when.
@@ -378,6 +398,7 @@ void SdlPlatform::window_event(const SDL_WindowEvent& event) {
   if ((event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_HIDDEN) &&
       overlay_.held() == Overlay::Held::none)
     overlay_.hold(Overlay::Held::paused);
+  if (event.event == SDL_WINDOWEVENT_RESIZED) resized_at_ = wall_ms();
   // Resized or uncovered: show the screen again.
   shown_valid_ = false;
 }

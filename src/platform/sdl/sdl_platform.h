@@ -99,6 +99,7 @@ class SdlPlatform : public LivePlatform {
   bool overlay_changed() const;
   [[noreturn]] void end_game(int status);
   void pump_events();
+  void resize_settled();
   void wait_for_next_tick();
   void put_key_code(uint8_t code);
   void handle_key(const SDL_KeyboardEvent& key);
@@ -122,7 +123,8 @@ class SdlPlatform : public LivePlatform {
   int volume_ = 100;
   bool muted_ = false;
   std::function<void(Setting, int)> remember_;
-  int scale_ = 3;
+  int scale_ = 3;                       // the whole multiple the window was opened at or resized to
+  std::optional<uint64_t> resized_at_;  // when the last of a run of resizes came
   std::filesystem::path data_dir_;
   // Full screen: the window manager's, or on a bare display the window itself moved
   // over the whole screen, and where it stood before.

@@ -13,6 +13,15 @@
 
 namespace kessamoor {
 
+// The largest whole multiple of the shown screen (320 wide, shown_h high) that fits
+// in w x h, and never less than one: the window's size at a start, and the size a
+// resized window is remembered by.
+constexpr int whole_multiple(int w, int h, int shown_h) {
+  const int across = w / 320, down = h / shown_h;
+  const int m = across < down ? across : down;
+  return m > 1 ? m : 1;
+}
+
 struct WindowRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const WindowRect&) const = default;

@@ -202,6 +202,41 @@ TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
   EXPECT_GT(ticks("win"), 100u);
 }
 
+// The window dragged to another size opens at that size's whole multiple next time.
+TEST_F(RealWindow, AWindowResizedByHandOpensAtItsMultipleNextTime) {
+  const fs::path settings = display_->home() / ".config/kessamoor/settings.ini";
+  const std::vector<std::string> args = {PROGRAM.string(), "--data", DATA_DIR.string(), "--aspect",
+                                         "off"};
+  {
+    std::vector<std::string> at_two = args;
+    at_two.insert(at_two.end(), {"--scale", "2"});
+    Child game(at_two, env_);
+    ASSERT_TRUE(game.started());
+    const std::string window = focus_window();
+    ASSERT_FALSE(window.empty()) << "no window came";
+    // A drag: sizes one after another, the last once wide and once high, which the
+    // window would never open at by itself.
+    for (const char* size : {"900", "700", "500"}) {
+      ASSERT_EQ(xdotool({"windowsize", window, size, "300"}), 0);
+      std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(2s);
+    EXPECT_NE(read_text(settings).find("scale=1\n"), std::string::npos) << read_text(settings);
+    game.terminate();
+    ASSERT_EQ(game.wait_for(10s), 0);
+  }
+  Child game(args, env_);
+  ASSERT_TRUE(game.started());
+  const std::string window = focus_window();
+  ASSERT_FALSE(window.empty()) << "no window came";
+  std::this_thread::sleep_for(500ms);
+  const Shot shot = screenshot(window);
+  EXPECT_EQ(shot.width, 320u);
+  EXPECT_EQ(shot.height, 200u);
+  game.terminate();
+  EXPECT_EQ(game.wait_for(10s), 0);
+}
+
 TEST_F(RealWindow, KeysThatDoNotBringAGameBackArePutAsideForANewGame) {
   // Keys from the title to a restart of the machine: no game in progress after them.
   fs::create_directories(kept(""));

@@ -251,6 +251,43 @@ TEST_F(SdlWindow, TheMuteKeyTurnsTheSoundOffAndOnNeverReachesTheGameAndIsRemembe
             (std::vector<std::pair<Setting, int>>{{Setting::MUTE, 1}, {Setting::MUTE, 0}}));
 }
 
+// A window resized by hand is remembered by the whole multiple it holds, once the
+// drag has settled, and only when that multiple is another than the window's.
+TEST_F(SdlWindow, AResizedWindowIsRememberedByItsWholeMultipleOnceItSettles) {
+  using namespace std::chrono_literals;
+  std::vector<std::pair<Setting, int>> remembered;
+  open(false, [&remembered](Setting s, int v) { remembered.emplace_back(s, v); });
+  auto resize = [this](int w, int h) {
+    SDL_SetWindowSize(platform->window(), w, h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  // Opened at 3 (960x720 at 4:3): a drag through 4 back to another size at 3.
+  resize(1300, 1000);
+  platform->idle();
+  resize(1000, 740);
+  platform->idle();
+  std::this_thread::sleep_for(600ms);
+  platform->idle();
+  EXPECT_EQ(remembered, (std::vector<std::pair<Setting, int>>{}));
+  resize(1300, 1000);  // 4 wide and 4 high
+  platform->idle();
+  EXPECT_EQ(remembered, (std::vector<std::pair<Setting, int>>{})) << "saved before it settled";
+  std::this_thread::sleep_for(600ms);
+  platform->idle();
+  resize(700, 1000);  // 2 wide: the narrower side rules
+  platform->idle();
+  std::this_thread::sleep_for(600ms);
+  platform->idle();
+  EXPECT_EQ(remembered,
+            (std::vector<std::pair<Setting, int>>{{Setting::SCALE, 4}, {Setting::SCALE, 2}}));
+  EXPECT_EQ(platform->scale(), 2);
+}
+
 TEST_F(SdlWindow, ClosingTheWindowEndsTheProgram) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;

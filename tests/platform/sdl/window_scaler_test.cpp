@@ -39,6 +39,18 @@ uint32_t screen_at(const std::vector<uint32_t>& rgb, int x, int y) {
   return rgb[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
 }
 
+// The whole multiple a size holds: the narrower way rules, and never below one.
+TEST(WindowScaler, TheWholeMultipleOfASize) {
+  const std::vector<std::tuple<int, int, int, int>> cases = {
+      // width, height, the shown screen's height, multiple
+      {640, 480, 240, 2},  {639, 480, 240, 1},  {1280, 959, 240, 3}, {1280, 960, 240, 4},
+      {1728, 972, 240, 4}, {1280, 800, 200, 4}, {1280, 800, 240, 3}, {3000, 400, 200, 2},
+      {320, 200, 240, 1},  {100, 50, 200, 1},   {0, 0, 240, 1},
+  };
+  for (const auto& [w, h, shown_h, want] : cases)
+    EXPECT_EQ(whole_multiple(w, h, shown_h), want) << w << "x" << h << " of 320x" << shown_h;
+}
+
 TEST(WindowScaler, SquarePixelsAreWholeBlocksCentredInTheWindow) {
   const auto rgb = random_screen(1);
   struct Case {

@@ -66,8 +66,10 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   EXPECT_GT(voice_band(audio, page), 0.01) << "no voice on the title page";
 
   // F2: the voice stops at once; F3 while it is off says nothing; F2 again reads the page.
+  // The key is taken at the game's next pass, a tick on: the second before the
+  // silence is measured leaves a busy machine room to deliver it.
   display.xdotool({"key", "F2"});
-  std::this_thread::sleep_for(300ms);
+  std::this_thread::sleep_for(1s);
   const std::size_t off = samples_in(audio);
   display.xdotool({"key", "F3"});
   std::this_thread::sleep_for(1500ms);

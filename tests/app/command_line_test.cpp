@@ -13,6 +13,7 @@
 
 #include "app/harness.h"
 #include "platform/host/script_file.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -23,36 +24,9 @@ using testing::TempDir;
 
 using testing::read_text;
 
-// One run of the program with a window that only notes that it was asked for.
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-  int windows = 0;
-  fs::path window_data;
-  bool window_had_transcript = false;
-};
-
-// By default the pictures are those of the build.
-const DataPlaces BUILT_PICTURES{.install_dir = KESSAMOOR_DATA_DIR};
-
-ProgramRun run(
-    std::vector<std::string> args, const DataPlaces& places = BUILT_PICTURES,
-    std::function<RunOutcome()> window = [] { return RunOutcome{}; }) {
-  ProgramRun r;
-  std::vector<std::string_view> views(args.begin(), args.end());
-  std::ostringstream out, err;
-  r.status = run_program(views, out, err, places,
-                         [&](const Options&, const fs::path& data, const TranscriptSink& sink) {
-                           ++r.windows;
-                           r.window_data = data;
-                           r.window_had_transcript = static_cast<bool>(sink);
-                           if (sink) sink("a line");
-                           return window();
-                         });
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using testing::BUILT_PICTURES;
+using testing::ProgramRun;
+using testing::run;
 
 TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {

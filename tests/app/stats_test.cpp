@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/harness.h"
 #include "platform/sdl/present_stats.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -47,21 +48,14 @@ TEST(PresentStats, WithoutKeysOnlyFramesAndTheFirstFrame) {
             "peak resident memory at the first frame: 15.3 MB\n");
 }
 
-struct Output {
-  int status;
-  std::string out;
-};
-
-Output run(const std::vector<std::string>& args, const std::string& window_stats = {}) {
-  std::vector<std::string_view> views(args.begin(), args.end());
-  std::ostringstream out, err;
-  const int status =
-      run_program(views, out, err, {.install_dir = KESSAMOOR_DATA_DIR}, [&](auto&&...) {
-        RunOutcome r;
-        r.stats = window_stats;
-        return r;
-      });
-  return {status, out.str()};
+// A run whose window, when asked for, counted what window_stats says.
+testing::ProgramRun run(const std::vector<std::string>& args,
+                        const std::string& window_stats = {}) {
+  return testing::run(args, testing::BUILT_PICTURES, [&] {
+    RunOutcome r;
+    r.stats = window_stats;
+    return r;
+  });
 }
 
 TEST(StatsOption, AHeadlessRunPrintsItsTicksAndPeakMemory) {
@@ -69,7 +63,7 @@ TEST(StatsOption, AHeadlessRunPrintsItsTicksAndPeakMemory) {
   const std::string script = "wait 40\nspace\n";
   const auto file = d.write("s.script", script);
   const uint32_t ticks = run_headless(script, "s.script", {}).ticks;
-  const Output r = run({"--script", file.string(), "--stats"});
+  const testing::ProgramRun r = run({"--script", file.string(), "--stats"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.starts_with("ticks: " + std::to_string(ticks) + "\n")) << r.out;
   EXPECT_NE(r.out.find("\npeak resident memory: "), std::string::npos) << r.out;
@@ -77,7 +71,7 @@ TEST(StatsOption, AHeadlessRunPrintsItsTicksAndPeakMemory) {
 }
 
 TEST(StatsOption, AWindowRunPrintsWhatTheWindowCountedAndPeakMemory) {
-  const Output r = run({"--stats"}, "frames presented: 7\n");
+  const testing::ProgramRun r = run({"--stats"}, "frames presented: 7\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.starts_with("frames presented: 7\npeak resident memory: ")) << r.out;
   EXPECT_EQ(run({"--stats=yes"}).status, 2);

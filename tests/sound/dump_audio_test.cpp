@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "sound/audio_analysis.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -27,15 +28,12 @@ ScriptRun run_script(const testing::TempDir& dir, const std::string& script,
                      const std::string& wav) {
   const fs::path script_file = dir.write("run.script", script);
   const std::string out = (dir / wav).string();
-  const std::vector<std::string_view> args = {"--script", script_file.c_str(), "--dump-audio", out};
-  std::ostringstream out_text, err_text;
+  const testing::ProgramRun run =
+      testing::run({"--script", script_file.string(), "--dump-audio", out});
+  EXPECT_EQ(run.windows, 0) << "a headless run opened a window";
   ScriptRun r;
-  r.status = run_program(args, out_text, err_text, {.install_dir = KESSAMOOR_DATA_DIR},
-                         [](const Options&, const fs::path&, const TranscriptSink&) -> RunOutcome {
-                           ADD_FAILURE() << "a headless run opened a window";
-                           return {};
-                         });
-  r.err = err_text.str();
+  r.status = run.status;
+  r.err = run.err;
   std::ifstream in(out, std::ios::binary);
   r.wav.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return r;

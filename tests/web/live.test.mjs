@@ -84,7 +84,7 @@ describe('the layout', () => {
         assert.ok(r - l >= finger && b - t >= finger, `${code} is ${r - l}x${b - t}`);
         assert.ok(clear(l, t, r, b, [null, ...boxes.screen]), code + ' is clear of the picture');
       }
-      assert.equal(boxes.buttons.length, 4);
+      assert.equal(boxes.buttons.length, 6, 'help, new game, touch keys, read aloud, say again, full screen');
       for (const [id, l, t, r, b] of boxes.buttons) {
         assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, id + ' is on the screen');
         assert.ok(clear(l, t, r, b, [null, ...boxes.screen]), id + ' is clear of the picture');

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read-aloud on the page: the voice (espeak-ng's 18 MB of WebAssembly) is not loaded
 // until read-aloud is turned on; then the lines the game shows are said, and the
-// samples the page hands on to Web Audio carry the voice; F2 again stops it.
+// samples the page hands on to Web Audio carry the voice; F2 again stops it. The
+// read-aloud button does as F2, and the say-again button as F3.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -15,7 +16,7 @@ const site = openSite();
 // back.)
 function listen() {
   const m = window.Module;
-  window.heard = { voice: 0, mixed: 0 };
+  window.heard = { voice: 0, mixed: 0, again: 0 };
   const peak = (at, n) => {
     let p = 0;
     for (const v of m.HEAPF32.subarray(at >> 2, (at >> 2) + n)) p = Math.max(p, Math.abs(v));
@@ -35,36 +36,53 @@ function listen() {
     m[name] = wrapper;
   };
   spy('_kessamoor_speech_push', (r, at, n) => { window.heard.voice = Math.max(window.heard.voice, peak(at, n)); });
+  spy('_kessamoor_read_again', () => { window.heard.again++; });
   spy('_kessamoor_audio_block', (at) => { window.heard.mixed = Math.max(window.heard.mixed, peak(at, 512)); });
 }
 
-test('the voice loads when read-aloud is turned on, and a line said is heard', async () => {
-  const page = await site.browser.newPage();
-  const requests = [];
-  page.on('request', (r) => requests.push(new URL(r.url()).pathname));
-  const shown = watchConsole(page);
-  await page.goto(site.server.url + '?transcript=1');
-  await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
-  await page.evaluate(listen);
-  // Past the intro to the title page, whose lines the voice will say.
-  for (let tries = 0; !shown.lines.some((l) => l.endsWith('Press any key to go on.')); tries++) {
-    assert.ok(tries < 40, 'the title never took a key');
-    await page.keyboard.press('Space');
-    await page.waitForTimeout(500);
-  }
-  assert.ok(!requests.some((p) => p.includes('espeak-ng')), 'the voice was loaded before it was asked for');
-  // The speaker alone peaks near 0.25 (its tunes); the voice near 0.7.
-  await page.keyboard.press('F2');
-  await page.waitForFunction(() => window.heard.mixed > 0.4, null, { timeout: 30000 });
-  assert.ok(requests.some((p) => p.endsWith('/espeak-ng/espeak-ng.wasm')));
-  assert.ok(await page.evaluate(() => window.heard.voice) > 0.1, 'the voice made no sound');
+// F2 on the keyboard, or on a tablet the read-aloud button, which shows its state;
+// there the say-again button goes through F3 to the game's side.
+const ways = [
+  ['F2', {}, (page) => page.keyboard.press('F2')],
+  ['the read-aloud button', { hasTouch: true, isMobile: true }, (page) => page.tap('#voice-button')],
+];
+for (const [name, device, turn] of ways) {
+  test(`the voice loads when read-aloud is turned on by ${name}, and a line said is heard`, async () => {
+    const page = await site.browser.newPage(device);
+    const requests = [];
+    page.on('request', (r) => requests.push(new URL(r.url()).pathname));
+    const shown = watchConsole(page);
+    await page.goto(site.server.url + '?transcript=1');
+    await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
+    await page.evaluate(listen);
+    const lit = () => page.evaluate(() => document.getElementById('voice-button').getAttribute('aria-pressed'));
+    // Past the intro to the title page, whose lines the voice will say.
+    for (let tries = 0; !shown.lines.some((l) => l.endsWith('Press any key to go on.')); tries++) {
+      assert.ok(tries < 40, 'the title never took a key');
+      await page.keyboard.press('Space');
+      await page.waitForTimeout(500);
+    }
+    assert.ok(!requests.some((p) => p.includes('espeak-ng')), 'the voice was loaded before it was asked for');
+    assert.equal(await lit(), 'false');
+    // The speaker alone peaks near 0.25 (its tunes); the voice near 0.7.
+    await turn(page);
+    await page.waitForFunction(() => window.heard.mixed > 0.4, null, { timeout: 30000 });
+    assert.ok(requests.some((p) => p.endsWith('/espeak-ng/espeak-ng.wasm')));
+    assert.ok(await page.evaluate(() => window.heard.voice) > 0.1, 'the voice made no sound');
+    assert.equal(await lit(), 'true');
+    if (device.hasTouch) {
+      await page.tap('#again-button');
+      assert.equal(await page.evaluate(() => window.heard.again), 1, 'say again did not reach the game');
+    }
 
-  // F2 again: silence at once, and the game never had the key.
-  await page.keyboard.press('F2');
-  await page.waitForTimeout(200);
-  await page.evaluate(() => { window.heard.mixed = 0; });
-  await page.waitForTimeout(1000);
-  assert.equal(await page.evaluate(() => window.heard.mixed), 0, 'the voice went on after F2');
-  assert.ok(!shown.lines.some((l) => l.startsWith('pageerror')), shown.lines.join('\n'));
-  await page.close();
-});
+    // Again: silence at once, and the game never had the key.
+    await turn(page);
+    await page.waitForTimeout(200);
+    await page.evaluate(() => { window.heard.mixed = 0; });
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.heard.mixed), 0, 'the voice went on after ' + name);
+    assert.equal(await lit(), 'false');
+    assert.ok(!shown.lines.some((l) => l.startsWith('pageerror')), shown.lines.join('\n'));
+    await page.close();
+  });
+}

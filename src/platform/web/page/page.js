@@ -142,6 +142,25 @@
     return taken;
   }
 
+  // The work of a port key that is the page's own.
+  function pageWork(taken) {
+    if (taken === KEY.FULL_SCREEN) toggleFullScreen();
+    if (taken === KEY.READ_ALOUD) toggleVoice();
+    if (taken === KEY.READ_AGAIN) readAgain();
+  }
+
+  // A button for a key a tablet has not: the key itself, pressed and let go, so that
+  // it does all that the key does (under a panel, it only closes the panel).
+  function buttonKey(id, code) {
+    document.getElementById(id).addEventListener('click', (e) => {
+      e.currentTarget.blur();
+      startAudio();
+      for (const down of [true, false]) pageWork(press(code, code, down, false, false));
+    });
+  }
+  buttonKey('voice-button', 'F2');
+  buttonKey('again-button', 'F3');
+
   function fullScreenKey(e) { return e.code === 'F11' || (e.code === 'Enter' && e.altKey); }
 
   function onKey(e) {
@@ -150,9 +169,7 @@
     let taken = press(e.code, e.key, down, e.repeat, e.altKey);
     // Full screen still works once the game has ended.
     if (taken === KEY.NO && fullScreenKey(e)) taken = down && !e.repeat ? KEY.FULL_SCREEN : KEY.TAKEN;
-    if (taken === KEY.FULL_SCREEN) toggleFullScreen();
-    if (taken === KEY.READ_ALOUD) toggleVoice();
-    if (taken === KEY.READ_AGAIN) readAgain();
+    pageWork(taken);
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+T, Cmd+...); the game sees the key too.
     const shortcut = e.metaKey || (e.ctrlKey && /^(Key|Digit)/.test(e.code));
     if (taken !== KEY.NO && !shortcut) e.preventDefault();
@@ -223,10 +240,16 @@
   };
   const VOICE_AHEAD_S = 0.3;  // the next line is asked for this long before the last ends
 
+  // The read-aloud button shows whether it is on.
+  function showVoice() {
+    document.getElementById('voice-button').setAttribute('aria-pressed', String(voice.on));
+  }
+
   function voiceFailed(why) {
     if (voice.failed) return;
     voice.failed = true;
     voice.on = false;
+    showVoice();
     console.log('kessamoor: no voice to read aloud: ' + why);
     if (program) program._kessamoor_read_aloud(0);
   }
@@ -282,6 +305,7 @@
   function toggleVoice() {
     if (!program || voice.failed) return;
     voice.on = !voice.on;
+    showVoice();
     voice.generation++;
     if (voice.on) startVoice();
     program._kessamoor_read_aloud(voice.on ? 1 : 0);
@@ -390,8 +414,8 @@
   }
 
   // The corner's buttons go where they cover neither the picture nor a touch key: in
-  // the first free corner of the window, as a row or a column. Where none is free the
-  // page keeps a band at its top for them.
+  // the first free corner of the window, as a row or a column, else as a block of two
+  // rows or two columns. Where none is free the page keeps a band at its top for them.
   const corner = document.getElementById('corner');
   const BUTTON = 40, BUTTON_GAP = 4, EDGE = 4;
 
@@ -401,25 +425,30 @@
 
   function placeCorner(anyway) {
     const W = innerWidth, H = innerHeight;
-    const n = corner.children.length, long = n * BUTTON + (n - 1) * BUTTON_GAP;
+    const n = corner.children.length, half = Math.ceil(n / 2);
+    const span = (count) => count * BUTTON + (count - 1) * BUTTON_GAP;
     const covered = [canvas].concat(touch ? [document.getElementById('keys'), document.getElementById('cross')] : [])
       .map((el) => el.getBoundingClientRect());
-    const right = W - EDGE, bottom = H - EDGE;
-    const spots = [  // [a column?, left, top]
-      [false, right - long, EDGE], [true, right - BUTTON, EDGE], [true, EDGE, EDGE], [false, EDGE, EDGE],
-      [false, right - long, bottom - BUTTON], [false, EDGE, bottom - BUTTON],
-      [true, right - BUTTON, bottom - long], [true, EDGE, bottom - long],
-    ];
-    let spot = spots.find(([column, left, top]) => {
-      const box = { left, top, right: left + (column ? BUTTON : long), bottom: top + (column ? long : BUTTON) };
-      return left >= 0 && top >= 0 && box.right <= W && box.bottom <= H && !covered.some((r) => overlap(box, r));
+    const row = [n, 1], column = [1, n], wide = [half, 2], tall = [2, half];
+    // [buttons across, down, at the right?, at the bottom?]
+    const spots = [
+      [row, true, false], [column, true, false], [column, false, false], [row, false, false],
+      [row, true, true], [row, false, true], [column, true, true], [column, false, true],
+      [wide, true, false], [wide, false, false], [tall, true, false], [tall, false, false],
+      [wide, true, true], [wide, false, true], [tall, true, true], [tall, false, true],
+    ].map(([[across, down], right, bottom]) => {
+      const w = span(across), h = span(down);
+      const left = right ? W - EDGE - w : EDGE, top = bottom ? H - EDGE - h : EDGE;
+      return { across, box: { left, top, right: left + w, bottom: top + h } };
     });
+    let spot = spots.find(({ box }) =>
+      box.left >= 0 && box.top >= 0 && box.right <= W && box.bottom <= H && !covered.some((r) => overlap(box, r)));
     if (!spot && !anyway) return false;
     spot = spot || spots[0];
-    corner.classList.toggle('column', spot[0]);
+    corner.style.setProperty('--across', spot.across);
     corner.style.right = 'auto';
-    corner.style.left = spot[1] + 'px';
-    corner.style.top = spot[2] + 'px';
+    corner.style.left = spot.box.left + 'px';
+    corner.style.top = spot.box.top + 'px';
     return true;
   }
 
@@ -562,6 +591,7 @@
     if (voice.on && !scripted) {
       startVoice();
       program._kessamoor_read_aloud(1);
+      showVoice();
     }
     program.callMain(args);
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "sound/audio_analysis.h"
+#include "support/audio_analysis.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/harness.h"
-#include "sound/audio_analysis.h"
+#include "support/audio_analysis.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

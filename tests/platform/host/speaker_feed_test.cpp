@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/game.h"
-#include "sound/audio_analysis.h"
 #include "sound/sound.h"
+#include "support/audio_analysis.h"
 #include "support/fake_platform.h"
 
 namespace kessamoor {

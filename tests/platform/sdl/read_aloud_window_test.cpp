@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/audio_analysis.h"
+#include "support/audio_analysis.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"

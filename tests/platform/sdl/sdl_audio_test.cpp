@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/game.h"
-#include "sound/audio_analysis.h"
 #include "sound/sound.h"
+#include "support/audio_analysis.h"
 #include "support/fake_platform.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

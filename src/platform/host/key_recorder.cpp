@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/key_recorder.h"
 
+#include "keyboard/keyboard.h"
 #include "platform/host/script.h"
 #include "platform/host/us_keys.h"
 
@@ -50,6 +51,13 @@ void KeyRecorder::write(const std::string& text) {
   // Flushed at every key, so that a program that is killed keeps them.
   for (std::ostream* out : {recording_, journal_})
     if (out) *out << text << std::flush;
+}
+
+void KeyRecorder::put(uint8_t code, KeyboardDriver& keyboard) {
+  if (active())
+    take(code);
+  else
+    keyboard_interrupt(keyboard, code);
 }
 
 }  // namespace kessamoor

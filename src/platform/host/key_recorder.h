@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/keyboard_ring.h"
+
 namespace kessamoor {
 
 class KeyRecorder {
@@ -22,6 +24,9 @@ class KeyRecorder {
   bool active() const { return recording_ || journal_; }
   // A scan code as it came from the host: a press, or a release (SCAN_RELEASE).
   void take(uint8_t code);
+  // A code from the host for the game: kept for the next pass while recording,
+  // else straight into the ring.
+  void put(uint8_t code, KeyboardDriver& keyboard);
   // Whether a stroke waits for the next pass.
   bool waiting() const { return !pending_.empty(); }
   // The codes of the stroke for the pass at this tick (none when nothing waits),

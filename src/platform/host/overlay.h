@@ -5,6 +5,7 @@
 // Any backend that shows the screen as RGB pixels can put them over it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -57,8 +58,11 @@ class Overlay {
   Held held() const { return held_; }
   // A notice from now_ms on, in place of any notice before it.
   void notice(std::string text, uint64_t now_ms);
-  // When the notice goes (0: none has been shown).
-  uint64_t notice_ends() const { return notice_end_; }
+  // How long a wait under a held panel may sleep from now_ms: until a notice over
+  // it is due to go, and a second at the most.
+  uint64_t panel_wait_ms(uint64_t now_ms) const {
+    return notice_end_ > now_ms ? std::min<uint64_t>(notice_end_ - now_ms + 1, 1000) : 1000;
+  }
 
   // What shows at a moment: equal views draw the same pixels.
   struct View {

@@ -278,12 +278,7 @@ void SdlPlatform::wait_for_next_tick() {
   }
 }
 
-void SdlPlatform::put_key_code(uint8_t code) {
-  if (recorder_.active())
-    recorder_.take(code);
-  else
-    keyboard_interrupt(*keyboard_, code);
-}
+void SdlPlatform::put_key_code(uint8_t code) { recorder_.put(code, *keyboard_); }
 
 void SdlPlatform::frame() {
   stats_.pass_started(Clock::now());
@@ -309,11 +304,9 @@ void SdlPlatform::hold_under_panel() {
   // A signal to stop ends the wait, and the game at its next pass.
   while (overlay_.held() != Overlay::Held::none && stop_signal() == 0) {
     if (screen_changed() || overlay_changed()) present();
-    // Awake again when a notice over the panel is due to go.
-    const uint64_t now = wall_ms(), ends = overlay_.notice_ends();
-    const int wait = ends > now ? static_cast<int>(std::min<uint64_t>(ends - now + 1, 1000)) : 1000;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait)) handle_event(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(overlay_.panel_wait_ms(wall_ms()))))
+      handle_event(event);
     resize_settled();
   }
   start_ += Clock::now() - since;

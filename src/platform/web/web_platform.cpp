@@ -41,9 +41,7 @@ void WebPlatform::hold_under_panel() {
   held_since_ms_ = page_now_ms();
   while (overlay_.held() != Overlay::Held::none) {
     show();
-    // Awake again when a notice over the panel is due to go.
-    const double now = page_now_ms(), ends = static_cast<double>(overlay_.notice_ends());
-    page_wait(ends > now ? std::min(ends - now + 1, 1000.0) : 1000.0);
+    page_wait(static_cast<double>(overlay_.panel_wait_ms(static_cast<uint64_t>(page_now_ms()))));
   }
   start_ms_ += page_now_ms() - held_since_ms_;
   held_since_ms_ = -1;
@@ -86,12 +84,7 @@ void WebPlatform::put_away() {
   if (recorder_.active()) recorder_.close(passes_);
 }
 
-void WebPlatform::put_key_code(uint8_t code) {
-  if (recorder_.active())
-    recorder_.take(code);
-  else
-    keyboard_interrupt(*keyboard_, code);
-}
+void WebPlatform::put_key_code(uint8_t code) { recorder_.put(code, *keyboard_); }
 
 void WebPlatform::frame() {
   if (overlay_.held() != Overlay::Held::none) hold_under_panel();

@@ -133,6 +133,10 @@ describe('the journal becomes the last game', () => {
         await page.waitForFunction((n) => localStorage.getItem(n) !== null, LAST_GAME);
         const last = await entry(page, LAST_GAME);
         assert.ok(last.startsWith(played), 'the last game holds the keys played:\n' + last);
+        // The new page writes its journal's first line a moment after the last game
+        // is put away: give it that moment, then say what is there.
+        await page.waitForFunction(([n, h]) => localStorage.getItem(n) === h,
+                                   [JOURNAL, header + '\n'], { timeout: 10000 }).catch(() => {});
         assert.equal(await entry(page, JOURNAL), header + '\n', 'a new journal');
         assert.doesNotMatch(page.url(), /new=/, 'a reload starts no other new game');
         // The page has started anew, at the title.

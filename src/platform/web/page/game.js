@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page's modules share: the address's options, and the started program
+// with the way to end its current wait early.
+export const params = new URLSearchParams(location.search);
+export const scripted = params.has('script');
+
+// program: the started Module; wake: ends the game's current wait, while it waits.
+export const game = { program: null, wake: null };
+
+// Something the game should see now (a key, a panel): it stops waiting.
+export function nudge() {
+  if (game.wake) game.wake();
+}
+
+// The page's line for the player, under the picture.
+export function say(text) {
+  document.getElementById('message').textContent = text;
+}

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kept game: the program's journal and the files beside it, as entries of
+// localStorage (kessamoor/journal.script and so on). A browser that keeps nothing
+// (storage turned off, or full) plays the game unkept.
+import { game, nudge, params, scripted } from './game.js';
+
+const STORE = 'kessamoor/';
+export const storage = {
+  works() {
+    try {
+      localStorage.setItem(STORE + 'probe', '1');
+      localStorage.removeItem(STORE + 'probe');
+      return true;
+    } catch (e) {
+      return false;
+    }
+  },
+  read(name) {
+    try { return localStorage.getItem(STORE + name); } catch (e) { return null; }
+  },
+  write(name, text, append) {
+    try {
+      const key = STORE + name;
+      localStorage.setItem(key, append ? (localStorage.getItem(key) || '') + text : text);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  },
+  move(from, to) {
+    try {
+      const text = localStorage.getItem(STORE + from);
+      if (text === null) return false;
+      localStorage.setItem(STORE + to, text);
+      localStorage.removeItem(STORE + from);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  },
+  remove(name) {
+    try { localStorage.removeItem(STORE + name); } catch (e) { /* nothing was kept */ }
+  },
+};
+
+// One page at a time keeps the game: two writing one journal would spoil it. A
+// page reloaded waits a moment for the one before it to let go.
+export function claimJournal() {
+  if (!navigator.locks) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const give_up = new AbortController();
+    const timer = setTimeout(() => give_up.abort(), 2000);
+    navigator.locks.request('kessamoor-journal', { signal: give_up.signal }, () => {
+      clearTimeout(timer);
+      resolve(true);
+      return new Promise(() => {});  // held as long as the page is open
+    }).catch(() => resolve(false));
+  });
+}
+
+// The page put away, hidden or closed: the journal says how far the game went.
+// The game pauses meanwhile, as a window put away does.
+function putAway() {
+  if (!game.program || scripted) return;
+  game.program._kessamoor_put_away();
+  nudge();
+}
+
+export function keepOnPuttingAway() {
+  addEventListener('pagehide', putAway);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) putAway(); });
+}
+
+// A new game: the page again with ?new=1, which it takes out of its address at once.
+export function newGame() {
+  if (!confirm('Start a new game? The game so far is kept as the last game.')) return;
+  const url = new URL(location.href);
+  url.searchParams.set('new', '1');
+  location.href = url.href;
+}
+
+// The command line of a kept game: --new once, when the address asks for it, and
+// --unkept when another page keeps the game already.
+export async function keptArguments() {
+  const args = [];
+  if (params.get('new') === '1') {
+    args.push('--new');
+    const url = new URL(location.href);
+    url.searchParams.delete('new');
+    history.replaceState(null, '', url.href);
+  }
+  if (!(await claimJournal())) args.push('--unkept');
+  return args;
+}

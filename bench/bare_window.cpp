@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/run_stats.h"
+#include "platform/host/os/run_stats.h"
 
 int main(int argc, char** argv) {
   int scale = 4;

@@ -18,7 +18,7 @@
 #include "graphics/figure.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
-#include "platform/host/data_files.h"
+#include "platform/host/files/data_files.h"
 #include "support/fake_platform.h"
 #include "support/reference_draw.h"
 

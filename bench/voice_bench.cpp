@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/voice.h"
+#include "platform/host/speech/voice.h"
 
 extern "C" const kessamoor::VoiceEntry kessamoor_voice_entry;
 

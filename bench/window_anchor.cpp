@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/run_stats.h"
+#include "platform/host/os/run_stats.h"
 
 namespace {
 

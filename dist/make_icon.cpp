@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/host/icon.h"
-#include "platform/host/screen_file.h"
+#include "platform/host/files/screen_file.h"
+#include "platform/host/overlay/icon.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "fuzz_support.h"
 #include "game_script.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/host/data_files.h"
-#include "platform/host/script.h"
+#include "platform/host/files/data_files.h"
+#include "platform/host/keep/script.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/host/script.h"
+#include "platform/host/keep/script.h"
 
 namespace kessamoor::fuzz {
 namespace {

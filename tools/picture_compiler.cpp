@@ -42,7 +42,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/host/icon.h"
+#include "platform/host/overlay/icon.h"
 #include "world/picture_files.h"
 #include "world/places_table.h"
 

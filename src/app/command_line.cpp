@@ -14,13 +14,13 @@
 #include <utility>
 
 #include "app/harness.h"
-#include "platform/host/output_file.h"
-#include "platform/host/run_stats.h"
-#include "platform/host/screen_file.h"
-#include "platform/host/script_file.h"
-#include "platform/host/speaker_render.h"
-#include "platform/host/speech_track.h"
-#include "platform/host/stop_signals.h"
+#include "platform/host/audio/speaker_render.h"
+#include "platform/host/files/output_file.h"
+#include "platform/host/files/screen_file.h"
+#include "platform/host/files/script_file.h"
+#include "platform/host/os/run_stats.h"
+#include "platform/host/os/stop_signals.h"
+#include "platform/host/speech/speech_track.h"
 
 namespace kessamoor {
 

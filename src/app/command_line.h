@@ -17,7 +17,7 @@
 
 #include "core/platform.h"
 #include "core/screen.h"
-#include "platform/host/voice.h"
+#include "platform/host/speech/voice.h"
 
 namespace kessamoor {
 

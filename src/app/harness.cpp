@@ -7,8 +7,8 @@
 #include "core/state_dump.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/host/script.h"
-#include "platform/host/text_follow.h"
+#include "platform/host/keep/script.h"
+#include "platform/host/speech/text_follow.h"
 
 namespace kessamoor {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/screen.h"
-#include "platform/host/speaker_render.h"
-#include "platform/host/speech_queue.h"
+#include "platform/host/audio/speaker_render.h"
+#include "platform/host/speech/speech_queue.h"
 
 namespace kessamoor {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/window_run.h"
-#include "platform/host/module.h"
+#include "app/window/window_run.h"
+#include "platform/host/os/module.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/harness.h"
-#include "platform/host/script_file.h"
+#include "platform/host/files/script_file.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include "core/game.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/host/script.h"
+#include "platform/host/keep/script.h"
 #include "support/fake_platform.h"
 
 namespace kessamoor {

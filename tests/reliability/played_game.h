@@ -14,7 +14,7 @@
 #include "core/game.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/host/script.h"
+#include "platform/host/keep/script.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 

@@ -18,7 +18,7 @@
 #include "flow/flow.h"
 #include "graphics/picture.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/host/script.h"
+#include "platform/host/keep/script.h"
 #include "support/reference_draw.h"
 #include "world/objects.h"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/screen_file.h"
+#include "platform/host/files/screen_file.h"
 
 namespace kessamoor::soak {
 namespace {

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/host/speaker_render.h"
+#include "platform/host/audio/speaker_render.h"
 
 namespace kessamoor::testing {
 

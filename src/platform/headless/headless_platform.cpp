@@ -2,8 +2,8 @@
 #include "platform/headless/headless_platform.h"
 
 #include "keyboard/keyboard.h"
-#include "platform/host/data_files.h"
-#include "platform/host/stop_signals.h"
+#include "platform/host/files/data_files.h"
+#include "platform/host/os/stop_signals.h"
 
 namespace kessamoor {
 

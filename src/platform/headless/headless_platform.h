@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "platform/host/script.h"
-#include "platform/host/speaker_render.h"
+#include "platform/host/audio/speaker_render.h"
+#include "platform/host/keep/script.h"
 
 namespace kessamoor {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/host/read_aloud.h"
-#include "platform/host/speaker_feed.h"
+#include "platform/host/audio/speaker_feed.h"
+#include "platform/host/speech/read_aloud.h"
 
 namespace kessamoor {
 

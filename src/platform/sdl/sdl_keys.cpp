@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_keys.h"
 
-#include "platform/host/host_keys.h"
+#include "platform/host/input/host_keys.h"
 
 namespace kessamoor {
 

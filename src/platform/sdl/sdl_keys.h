@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host/host_keys.h"
+#include "platform/host/input/host_keys.h"
 
 namespace kessamoor {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/journal_keeper.h"
+#include "platform/host/keep/journal_keeper.h"
 
 namespace kessamoor {
 

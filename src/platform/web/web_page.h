@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "graphics/screen.h"
-#include "platform/host/overlay.h"
+#include "platform/host/overlay/overlay.h"
 
 namespace kessamoor {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "keyboard/keyboard.h"
-#include "platform/host/data_files.h"
-#include "platform/host/host_keys.h"
-#include "platform/host/us_keys.h"
+#include "platform/host/files/data_files.h"
+#include "platform/host/input/host_keys.h"
+#include "platform/host/input/us_keys.h"
 
 namespace kessamoor {
 

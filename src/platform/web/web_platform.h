@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "platform/host/key_recorder.h"
-#include "platform/host/live_platform.h"
-#include "platform/host/overlay.h"
-#include "platform/host/port_keys.h"
-#include "platform/host/speaker_feed.h"
-#include "platform/host/speaker_render.h"
-#include "platform/host/speech_mix.h"
+#include "platform/host/audio/speaker_feed.h"
+#include "platform/host/audio/speaker_render.h"
+#include "platform/host/input/port_keys.h"
+#include "platform/host/keep/key_recorder.h"
+#include "platform/host/keep/live_platform.h"
+#include "platform/host/overlay/overlay.h"
+#include "platform/host/speech/speech_mix.h"
 #include "platform/web/web_page.h"
 
 namespace kessamoor {

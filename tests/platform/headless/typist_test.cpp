@@ -8,7 +8,7 @@
 #include "core/screen.h"
 #include "keyboard/keyboard.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/host/script.h"
+#include "platform/host/keep/script.h"
 
 namespace kessamoor {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_keeper.h"
+#include "app/window/game_keeper.h"
 #include "graphics/screen.h"
 #include "support/child_process.h"
 #include "support/png_reader.h"

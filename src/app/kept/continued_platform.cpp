@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/kept/continued_platform.h"
+
+#include <utility>
+
+namespace kessamoor {
+
+ContinuedPlatform::ContinuedPlatform(LivePlatform& window, std::vector<ScriptStep> replay,
+                                     std::function<void()> on_live)
+    : window_(window),
+      replay_(std::move(replay), 0, {}, HeadlessPlatform::AT_END_GO_ON),
+      on_live_(std::move(on_live)) {}
+
+void ContinuedPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
+  replay_.attach(screen, keyboard);
+  window_.attach(screen, keyboard);
+}
+
+void ContinuedPlatform::idle() {
+  if (replaying_ && replay_.used_up()) go_live();
+  if (replaying_)
+    replay_.idle();
+  else
+    window_.idle();
+}
+
+void ContinuedPlatform::go_live() {
+  replaying_ = false;
+  window_.go_on_from(replay_.ticks());
+  // A note sounding at that moment sounds on.
+  const auto& sounds = replay_.speaker_events();
+  if (!sounds.empty() && sounds.back().on) window_.speaker(sounds.back().divisor, true);
+  if (on_live_) on_live_();
+}
+
+void ContinuedPlatform::frame() {
+  if (!replaying_) window_.frame();
+}
+
+void ContinuedPlatform::speaker(uint16_t divisor, bool on) {
+  if (replaying_)
+    replay_.speaker(divisor, on);
+  else
+    window_.speaker(divisor, on);
+}
+
+// A screenshot the game took before the window closed was saved then.
+void ContinuedPlatform::print_screen() {
+  if (!replaying_) window_.print_screen();
+}
+
+}  // namespace kessamoor

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The read-aloud queue: what is said, in which order, and what a clear, a new page,
+// a question shown again and the repeat key do to lines still waiting.
+#include "platform/host/speech/speech_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kessamoor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One step of a session: a transcript line, or an event of the window.
+struct Step {
+  enum Kind { line, clear, question, say_one, repeat } kind;
+  std::string text{};
+};
+
+Step L(std::string text) { return {Step::line, std::move(text)}; }
+const Step CLEAR{Step::clear};
+const Step QUESTION{Step::question};
+const Step SAY{Step::say_one};  // the voice takes the next line
+const Step REPEAT{Step::repeat};
+
+// Plays the steps and returns every line the voice said, the lines said at SAY
+// first, then all that still wait at the end.
+Lines spoken(const std::vector<Step>& steps) {
+  SpeechQueue q;
+  Lines said;
+  uint32_t tick = 0;
+  for (const Step& s : steps) {
+    ++tick;
+    switch (s.kind) {
+      case Step::line:
+        q.line(s.text, tick);
+        break;
+      case Step::clear:
+        q.window_cleared();
+        break;
+      case Step::question:
+        q.question_asked();
+        break;
+      case Step::say_one:
+        if (auto l = q.next()) said.push_back(l->text);
+        break;
+      case Step::repeat:
+        q.repeat_screen(tick);
+        break;
+    }
+  }
+  while (auto l = q.next()) said.push_back(l->text);
+  return said;
+}
+
+TEST(SpeechQueue, SaysTheLinesInOrderAsTheyWouldBeRead) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    Lines said;
+  };
+  const std::vector<Case> cases = {
+      {"window lines in order; a blank line says nothing",
+       {L("Nirra is going to the Paths."), L(""), L("Nirra is thirsty!")},
+       {"Nirra is going to the Paths.", "Nirra is thirsty!"}},
+      {"positioned text without its cell, the typed word without its mark",
+       {L("@8,1 *KESSAMOOR*"), SAY, L("What does Nirra want to pick up?"), L("> fish")},
+       {"*KESSAMOOR*", "What does Nirra want to pick up?", "fish"}},
+      {"a line that only looks positioned is window text",
+       {L("@ the creek"), L("@3 x"), L("@3,4")},
+       {"@ the creek", "@3 x", "@3,4"}},
+      {"a clear lets go of the window's lines still waiting",
+       {L("one"), SAY, L("two"), L("three"), CLEAR, L("four")},
+       {"one", "four"}},
+      {"a question and the lines with it in the window survive a clear",
+       {L("zero"), L("a"), L("b"), L("c"), L("Are you ready?"), QUESTION, CLEAR, L("after")},
+       {"a", "b", "c", "Are you ready?", "after"}},
+      {"a question shown again while it waits is said once",
+       {L(""), L("Which level: 1, 2, or 3?"), QUESTION, L(""), L("Which level: 1, 2, or 3?"),
+        QUESTION, L(""), L("Which level: 1, 2, or 3?"), QUESTION},
+       {"Which level: 1, 2, or 3?"}},
+      {"a question shown again after it was said is said again",
+       {L("Sure to quit?"), QUESTION, SAY, L("Sure to quit?"), QUESTION},
+       {"Sure to quit?", "Sure to quit?"}},
+      {"a new page lets go of the last page's lines, not of a clear",
+       {L("@2,3 title one"), SAY, L("@2,4 title two"), L("@0,0 hints one"), CLEAR,
+        L("@0,1 hints two"), L("window")},
+       {"title one", "window"}},
+      {"the window's text ends a page; a clear does not touch a page",
+       {L("@0,0 page"), CLEAR, SAY, L("@0,2 more"), L("in the window")},
+       {"page", "in the window"}},
+      {"the repeat key says the window's last four lines instead of what waits",
+       {L("1"), L("2"), SAY, L("3"), L("4"), L("5"), REPEAT},
+       {"1", "2", "3", "4", "5"}},
+      {"the repeat key after a clear says only what came since",
+       {L("old"), SAY, CLEAR, L("new"), SAY, REPEAT},
+       {"old", "new", "new"}},
+      {"the repeat key on a page says the page",
+       {L("@2,3 A girl alone"), L("@2,16 Press any key to go on."), SAY, SAY, REPEAT},
+       {"A girl alone", "Press any key to go on.", "A girl alone", "Press any key to go on."}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spoken(c.steps), c.said) << c.what;
+}
+
+TEST(SpeechQueue, KeepsTheTickEachLineAppearedAt) {
+  SpeechQueue q;
+  q.take({TextMoment::line, 7, "first"});
+  q.take({TextMoment::line, 9, "second"});
+  q.take({TextMoment::question_asked, 9, ""});
+  q.take({TextMoment::window_cleared, 12, ""});
+  ASSERT_EQ(q.next()->tick, 7u);
+  EXPECT_EQ(q.next()->tick, 9u);
+  EXPECT_TRUE(q.empty());
+  q.repeat_screen(20);
+  EXPECT_TRUE(q.empty()) << "the window was cleared: nothing to repeat";
+}
+
+}  // namespace
+}  // namespace kessamoor

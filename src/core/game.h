@@ -3,7 +3,9 @@
 // platform it runs on. Every operation takes a Game&, so tests can run many.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/keyboard_ring.h"
@@ -12,6 +14,8 @@
 #include "core/state.h"
 
 namespace kessamoor {
+
+struct Catalogue;
 
 // An ending that a part of the game asks for but leaves to the turn loop, which
 // carries it out as soon as the command or the attack that asked has returned.
@@ -39,16 +43,27 @@ struct Game : GameState {
   // The window's clears and questions (may be empty): nothing in the game reads it.
   std::function<void(TextEvent)> text_event;
   EndingRequest ending_request = EndingRequest::NONE;
+  // The language the game's text is shown in: nullptr for the game's own English.
+  const Catalogue* catalogue = nullptr;
 
   GameState& state() { return *this; }
   const GameState& state() const { return *this; }
 };
 
+// The game's single-byte text (Windows-1252) as UTF-8, for what is read outside the
+// screen; ASCII, and so all English, comes out as it went in.
+std::string utf8_from_1252(std::string_view text);
+
 // Writes one transcript line, without trailing blanks, when anyone listens.
 inline void transcript_line(Game& g, std::string_view line) {
   if (!g.transcript) return;
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  g.transcript(line);
+  const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) {
+    g.transcript(line);
+  } else {
+    g.transcript(utf8_from_1252(line));
+  }
 }
 
 inline void text_event(Game& g, TextEvent event) {

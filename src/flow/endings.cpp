@@ -11,6 +11,7 @@
 #include "graphics/screen.h"
 #include "sound/sound.h"
 #include "text/input.h"
+#include "text/questions.h"
 #include "text/window.h"
 #include "world/commands.h"
 #include "world/objects.h"
@@ -43,7 +44,7 @@ void game_over(Game& g) {
 
 void lose(Game& g) {
   show_scores(g);
-  if (ask(g, "Do you and Nirra want to try again?", nullptr, nullptr, "yn") == 'y') {
+  if (ask(g, question::AGAIN) == 'y') {
     g.quit_program = 0;
     g.level_over = 1;
     return;
@@ -53,13 +54,15 @@ void lose(Game& g) {
 
 void win(Game& g) {
   if (count_here(g, OBJ_FLOWERS) >= FLOWERS_TO_DECORATE) {
-    say(g, "Hurray! Nirra is ready for winter, and");
-    say(g, "she even decorated her shelter!");
+    say(g,
+        "Hurray! Nirra is ready for winter, and\n"
+        "she even decorated her shelter!");
     pause_ticks(g, 70);
     if (g.level >= 2) closing_show(g);
   } else {
-    say(g, "Hurray! Nirra has survived the winter");
-    say(g, "with your help!");
+    say(g,
+        "Hurray! Nirra has survived the winter\n"
+        "with your help!");
     pause_ticks(g, 70);
   }
   clear_screen(g.screen, 0);
@@ -81,9 +84,8 @@ void win_at_shelter(Game& g, int16_t flowers) {
     return;
   }
   text_clear(g);
-  const char* question =
-      flowers == 0 ? "Does Nirra want to pick flowers?" : "Does Nirra want to pick more flowers?";
-  if (ask(g, question, nullptr, nullptr, "yn") == 'n') end_game(g, OUTCOME_WON);
+  const Question& q = flowers == 0 ? question::FLOWERS : question::MORE_FLOWERS;
+  if (ask(g, q) == 'n') end_game(g, OUTCOME_WON);
 }
 
 }  // namespace
@@ -97,8 +99,9 @@ void check_ready_for_winter(Game& g) {
     win_at_shelter(g, flowers);
   } else {
     text_clear(g);
-    say(g, "Nirra still needs to light a fire");
-    say(g, "for the winter.");
+    say(g,
+        "Nirra still needs to light a fire\n"
+        "for the winter.");
   }
 }
 

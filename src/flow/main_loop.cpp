@@ -5,6 +5,7 @@
 #include "graphics/screen.h"
 #include "keyboard/keyboard.h"
 #include "text/window.h"
+#include "world/places_table.h"
 
 namespace kessamoor {
 
@@ -13,11 +14,12 @@ namespace {
 // The place message that starts every visit.
 void announce_visit(Game& g) {
   text_clear(g);
+  const PlaceWords& to = PLACE_WORDS[static_cast<std::size_t>(g.current_place)];
   if (g.previous_place == PLACE_NONE) {
-    say(g, "Nirra is going to the %s.", place(g, g.current_place).name);
+    say(g, "%s", tr(g, to.going));
   } else {
-    say(g, "Nirra is leaving the %s and", place(g, g.previous_place).name);
-    say(g, "is going to the %s.", place(g, g.current_place).name);
+    const PlaceWords& from = PLACE_WORDS[static_cast<std::size_t>(g.previous_place)];
+    say(g, from.leaving, tr(g, to.destination));
   }
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "core/clock.h"
 #include "core/game.h"
@@ -12,6 +14,7 @@
 #include "graphics/screen.h"
 #include "sound/sound.h"
 #include "text/input.h"
+#include "text/questions.h"
 #include "text/window.h"
 #include "world/picture_files.h"
 #include "world/places.h"
@@ -66,63 +69,98 @@ void load_figure_frames(Game& g) {
   measure_figure_frames(g);
 }
 
+// The title page's paragraphs, a blank row between them, from row 3 at column 2.
+constexpr std::array<ContextMessage, 5> TITLE_PARAGRAPHS = {
+    NC_("title page",
+        "A girl alone in the open country\n"
+        "has one summer to get ready\n"
+        "before winter comes."),
+    NC_("title page",
+        "Help Nirra find food and water,\n"
+        "chop wood, build a shelter,\n"
+        "keep a fire and make a warm cape."),
+    NC_("title page",
+        "Walk with I (up), J (left),\n"
+        "K (right) and M (down)."),
+    NC_("title page", "Made by the kessamoor developers."),
+    NC_("title page", "Press any key to go on."),
+};
+
+// The hints page's paragraphs from its top left corner, each with the blank rows
+// that follow it.
+struct HintParagraph {
+  ContextMessage text;
+  const char* gap;
+};
+constexpr std::array<HintParagraph, 7> HINT_PARAGRAPHS = {{
+    {NC_("hints page",
+         "Here are some hints to help you\n"
+         " play with Nirra."),
+     "\n\n\n"},
+    {NC_("hints page", "'H' tells what Nirra is 'Holding.'"), "\n\n"},
+    {NC_("hints page", "'L' will help you 'Look around.'"), "\n\n"},
+    {NC_("hints page",
+         "'S' will give you 'Scores' for wood,\n"
+         " food for the winter, and Nirra's cape."),
+     "\n\n"},
+    {NC_("hints page",
+         "Remember that Nirra needs to get\n"
+         " 40 points of food for the summer,\n"
+         " before she can start to store it\n"
+         " for the winter."),
+     "\n\n"},
+    {NC_("hints page",
+         "To store food for the winter, Nirra\n"
+         "must carry it back to her shelter."),
+     "\n\n"},
+    {NC_("hints page",
+         "Now go ahead and experiment to find out\n"
+         "what Nirra and the computer can do!!!"),
+     ""},
+}};
+
 void show_title(Game& g) {
-  static constexpr std::array<const char*, 14> CREDITS = {
-      "A girl alone in the open country",
-      "has one summer to get ready",
-      "before winter comes.",
-      "",
-      "Help Nirra find food and water,",
-      "chop wood, build a shelter,",
-      "keep a fire and make a warm cape.",
-      "",
-      "Walk with I (up), J (left),",
-      "K (right) and M (down).",
-      "",
-      "Made by the kessamoor developers.",
-      "",
-      "Press any key to go on.",
-  };
   clear_screen(g.screen, 0);
-  say_at(g, 6, 0, "%s", "A game for young adventurers");
+  say_at(g, 6, 0, "%s", tr(g, NC_("title page", "A game for young adventurers")));
   say_at(g, 8, 1, "%s", "*KESSAMOOR*");
-  for (std::size_t i = 0; i < CREDITS.size(); ++i) {
-    if (CREDITS[i][0] != '\0') say_at(g, 2, static_cast<int16_t>(3 + i), "%s", CREDITS[i]);
+  int16_t row = 3;
+  for (const ContextMessage& paragraph : TITLE_PARAGRAPHS) {
+    std::string_view text = tr(g, paragraph);
+    for (std::size_t lf = 0; lf != std::string_view::npos; ++row) {
+      lf = text.find('\n');
+      const std::string line(text.substr(0, lf));
+      say_at(g, 2, row, "%s", line.c_str());
+      text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    }
+    ++row;
   }
   wait_key(g);
 }
 
 void show_hints(Game& g) {
-  static constexpr std::array<const char*, 14> HINTS = {
-      "Here are some hints to help you\n",         " play with Nirra.\n\n\n",
-      "'H' tells what Nirra is 'Holding.'\n\n",    "'L' will help you 'Look around.'\n\n",
-      "'S' will give you 'Scores' for wood,\n",    " food for the winter, and Nirra's cape.\n\n",
-      "Remember that Nirra needs to get\n",        " 40 points of food for the summer,\n",
-      " before she can start to store it\n",       " for the winter.\n\n",
-      "To store food for the winter, Nirra\n",     "must carry it back to her shelter.\n\n",
-      "Now go ahead and experiment to find out\n", "what Nirra and the computer can do!!!",
-  };
   clear_screen(g.screen, 0);
   text_cursor(g, 0, 0);
-  for (const char* piece : HINTS) console_write(g, piece);
+  for (const HintParagraph& p : HINT_PARAGRAPHS) {
+    console_write(g, tr(g, p.text));
+    console_write(g, p.gap);
+  }
   wait_key(g);
 }
 
 void ask_questions(Game& g) {
-  g.sound_on = ask(g, "", "Do you want sound: (Y or N)?", nullptr, "yn") == 'y' ? 1 : 0;
+  g.sound_on = ask(g, question::SOUND) == 'y' ? 1 : 0;
   text_clear(g);
-  while (ask(g, "", "Nirra needs your help.  Are you ready?", nullptr, "yn") != 'y') {
+  while (ask(g, question::READY) != 'y') {
   }
   play_tune(g, start_tune);
   text_clear(g);
-  g.level = static_cast<int16_t>(ask(g, "", "Which level: 1, 2, or 3?", nullptr, "123") - '0');
+  g.level = static_cast<int16_t>(ask(g, question::LEVEL) - '0');
   say(g, "Loading level %d", g.level);
   pause_ticks(g, 20);
   text_clear(g);
   g.cave_chosen = 0;
   g.leanto_chosen = 0;
-  const int16_t shelter = ask(g, "Do you want to build a lean-to in the",
-                              "clearing or tame the fox and live in", "the cave? (L or C)", "lc");
+  const int16_t shelter = ask(g, question::SHELTER);
   text_clear(g);
   if (shelter == 'l') {
     g.leanto_chosen = 1;

@@ -9,6 +9,7 @@
 #include "graphics/picture.h"
 #include "survival/survival.h"
 #include "text/input.h"
+#include "text/questions.h"
 #include "text/window.h"
 #include "world/commands.h"
 #include "world/places.h"
@@ -97,8 +98,9 @@ bool walk(Game& g, int16_t key) {
 
 void not_a_command(Game& g) {
   forget_keys(g);
-  say(g, "Nirra does not know what you want her");
-  say(g, "to do.");
+  say(g,
+      "Nirra does not know what you want her\n"
+      "to do.");
 }
 
 // "o" and "p" aim left and right.
@@ -159,7 +161,7 @@ bool carry_out(Game& g, Visit& v, int16_t key) {
       return false;
     case 'q':
       text_clear(g);
-      if (ask(g, "Are you sure you wish to quit?", nullptr, nullptr, "yn") == 'y') {
+      if (ask(g, question::QUIT) == 'y') {
         g.level_over = 1;
         g.quit_program = 1;
         return true;
@@ -180,8 +182,9 @@ bool carry_out(Game& g, Visit& v, int16_t key) {
 
 void chops_lost(Game& g, Visit& v) {
   text_clear(g);
-  say(g, "You have to chop more than that");
-  say(g, "to chop through a piece of wood.");
+  say(g,
+      "You have to chop more than that\n"
+      "to chop through a piece of wood.");
   v.chop_count = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "sound/sound.h"
 #include "survival/survival.h"
 #include "text/window.h"
+#include "world/commands.h"
 #include "world/objects.h"
 #include "world/places.h"
 #include "world/places_table.h"
@@ -27,8 +28,7 @@ void grow_thirst(Game& g) {
 
 void remind_of_needs(Game& g) {
   if (g.summer_food < SUMMER_FOOD_NEEDED) {
-    say(g, "Nirra still needs %d points of food", SUMMER_FOOD_NEEDED - g.summer_food);
-    say(g, "for her own energy this summer!");
+    say_still_hungry(g);
   }
   if (g.thirst == 2) {
     say(g, "Nirra is thirsty!");

@@ -35,18 +35,21 @@ void chop_wood(Game& g, int16_t& chop_count) {
     return;
   }
   if (g.held[OBJ_HATCHET] <= 0) {
-    say(g, "Nirra must be holding the hatchet");
-    say(g, "to chop wood.");
+    say(g,
+        "Nirra must be holding the hatchet\n"
+        "to chop wood.");
     return;
   }
   if (others > 0) {
-    say(g, "Nirra cannot chop wood while she is");
-    say(g, "holding other things.");
+    say(g,
+        "Nirra cannot chop wood while she is\n"
+        "holding other things.");
     return;
   }
   if (!at_a_tree(g.figure_x, g.figure_y)) {
-    say(g, "Nirra is not close enough to a tree");
-    say(g, "to chop wood.");
+    say(g,
+        "Nirra is not close enough to a tree\n"
+        "to chop wood.");
     return;
   }
   ++chop_count;

@@ -26,7 +26,7 @@ bool is_walk_key(int16_t key) { return key == 'i' || key == 'j' || key == 'k' ||
 
 // What a key does while the animal closes in: 1 if the encounter is over.
 int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
-  const char* name = animal(kind).name;
+  const AnimalRow& row = animal(kind);
   if (is_walk_key(key)) {
     // The animal stands over Nirra: it steps aside while she moves, so that neither
     // puts back a stale picture of the other.
@@ -35,8 +35,7 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
     show_animal(g, kind, SHOW);
     if (edge == -1) return 0;
     text_clear(g);
-    say(g, "Wow! Nirra just barely got away");
-    say(g, "from the %s!", name);
+    say(g, "%s", tr(g, row.escaped));
     follow_exit(g, edge);
     pause_ticks(g, 60);
     return 1;
@@ -45,9 +44,10 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
     say(g, "There is a dangerous animal in the area");
     return 0;
   }
-  if (!animal(kind).can_be_shot) {
-    say(g, "Nirra has nothing to defend herself");
-    say(g, "against this animal.");
+  if (!row.can_be_shot) {
+    say(g,
+        "Nirra has nothing to defend herself\n"
+        "against this animal.");
     return 0;
   }
   aim(g, key, 1);
@@ -56,7 +56,7 @@ int16_t act_on_key(Game& g, int16_t kind, int16_t key) {
   if (random_below(g, 4) == 3) {
     play_tune(g, hit_tune);
     show_animal(g, kind, HIDE);
-    say(g, "Nirra hit the %s.", name);
+    say(g, "%s", tr(g, row.hit));
     return 1;
   }
   play_tune(g, miss_tune);
@@ -113,7 +113,7 @@ void animal_attack(Game& g) {
     g.platform.idle();
   }
 
-  say(g, "The %s got Nirra.", animal(kind).name);
+  say(g, "%s", tr(g, animal(kind).got_her));
   pause_ticks(g, 60);
   g.ending_request = EndingRequest::LOST;
 }

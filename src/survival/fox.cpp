@@ -33,23 +33,26 @@ void fox_tamed(Game& g) {
   pause_ticks(g, 20);
   g.held[OBJ_APPLE] = static_cast<int16_t>(g.held[OBJ_APPLE] - 1);
   text_clear(g);
-  say(g, "CHOMP...CHOMP...CHOMP...");
-  say(g, "The fox enjoyed that very much");
-  say(g, "and is her friend for life.");
+  say(g,
+      "CHOMP...CHOMP...CHOMP...\n"
+      "The fox enjoyed that very much\n"
+      "and is her friend for life.");
   pause_ticks(g, 100);
   show_animal(g, ANIMAL_FOX, HIDE);
   g.animal_x = DEN_X;
   g.animal_y = DEN_Y;
   show_animal(g, ANIMAL_FOX, SHOW);
   text_clear(g);
-  say(g, "Now the fox will help Nirra by keeping");
-  say(g, "dangerous animals away from their cave.");
+  say(g,
+      "Now the fox will help Nirra by keeping\n"
+      "dangerous animals away from their cave.");
 }
 
 void fox_runs_back(Game& g, float s) {
   text_clear(g);
-  say(g, "Nirra scared the fox.  Now she will");
-  say(g, "have to start all over again.");
+  say(g,
+      "Nirra scared the fox.  Now she will\n"
+      "have to start all over again.");
   while (s > 0.0F) {
     if (s < 0.05F) s = 0.0F;
     animal_step(g, ANIMAL_FOX, s, DEN_X, DEN_Y);
@@ -87,8 +90,9 @@ void fox_bite_check(Game& g, int16_t key) {
   if (dx > 60 || dy > 50) return;
 
   // The message opens with a blank line of its own.
-  say(g, "\nNirra cannot get any closer to the fox.");
-  say(g, "It will bite her.");
+  say(g,
+      "\nNirra cannot get any closer to the fox.\n"
+      "It will bite her.");
   const int16_t x = g.figure_x, y = g.figure_y;
   switch (key) {
     case 'i':

@@ -7,6 +7,7 @@
 #include "graphics/screen.h"
 #include "survival/survival.h"
 #include "text/input.h"
+#include "text/questions.h"
 #include "text/window.h"
 #include "world/source_counts.h"
 
@@ -49,7 +50,8 @@ void logs_on_woodpile(Game& g) {
   g.held[OBJ_LOGS] = 0;
   say(g, "Nirra put the log(s) on the woodpile.");
   update_woodpile(g);
-  say(g, "Nirra now has %d points of firewood.", g.firewood);
+  say_count(g, NP_("Nirra now has %d points of firewood.", "Nirra now has %d points of firewood."),
+            g.firewood);
 }
 
 void logs_on_leanto(Game& g) {
@@ -64,12 +66,15 @@ void logs_on_leanto(Game& g) {
     extra = static_cast<int16_t>(g.leanto_logs - LEANTO_LOGS);
     g.leanto_logs = LEANTO_LOGS;
   }
-  say(g, "There are now %d logs on the lean-to.", g.leanto_logs);
+  say_count(g,
+            NP_("There are now %d logs on the lean-to.", "There are now %d logs on the lean-to."),
+            g.leanto_logs);
   update_leanto(g);
   if (g.leanto_logs == LEANTO_LOGS) say(g, "Nirra's lean-to is finished!");
   if (extra > 0) {
-    say(g, "Nirra is putting the extra logs on");
-    say(g, "the woodpile.");
+    say(g,
+        "Nirra is putting the extra logs on\n"
+        "the woodpile.");
     g.firewood = static_cast<int16_t>(g.firewood + 5 * extra);
     update_woodpile(g);
   }
@@ -77,19 +82,20 @@ void logs_on_leanto(Game& g) {
 }
 
 void logs_on_fire(Game& g) {
-  const int16_t answer =
-      ask(g, "How many logs would Nirra like to put", "on the fire (1 to 4)?", nullptr, "1234");
+  const int16_t answer = ask(g, question::FIRE_LOGS);
   const auto n = static_cast<int16_t>(answer - '0');
   const int16_t old = g.fire_logs;
   if (g.held[OBJ_LOGS] < n) {
-    say(g, "Nirra does not have that many logs at");
-    say(g, "the shelter.");
+    say(g,
+        "Nirra does not have that many logs at\n"
+        "the shelter.");
     pause_ticks(g, 60);
     return;
   }
   if (n == 1 && old == 0) {
-    say(g, "Nirra needs more than one log to start");
-    say(g, "a fire.");
+    say(g,
+        "Nirra needs more than one log to start\n"
+        "a fire.");
     pause_ticks(g, 60);
     return;
   }
@@ -104,7 +110,7 @@ void logs_on_fire(Game& g) {
     return;
   }
   if (old > 0) return;  // the logs feed the burning fire
-  if (ask(g, "Would you like Nirra to start the", "fire (Y or N)?", nullptr, "yn") == 'y') {
+  if (ask(g, question::START_FIRE) == 'y') {
     light_fire(g);
   } else {
     add_here(g, OBJ_LOGS, n);
@@ -117,11 +123,9 @@ void logs_on_fire(Game& g) {
 void place_logs(Game& g) {
   int16_t answer = 0;
   if (g.current_place == CLEARING) {
-    answer = ask(g, "Does Nirra want the logs on the lean-to", "on the woodpile or on the fire?",
-                 "(L, W, or F)?", "lwf");
+    answer = ask(g, question::LOGS_THREE_WAYS);
   } else {
-    answer = ask(g, "Does Nirra want the logs on the", "woodpile or on the fire (W or F)?", nullptr,
-                 "wf");
+    answer = ask(g, question::LOGS_TWO_WAYS);
   }
   if (answer == 'w') logs_on_woodpile(g);
   if (answer == 'l') logs_on_leanto(g);
@@ -129,8 +133,9 @@ void place_logs(Game& g) {
 }
 
 void light_fire(Game& g) {
-  say(g, "It takes a long time for Nirra to");
-  say(g, "start the fire.");
+  say(g,
+      "It takes a long time for Nirra to\n"
+      "start the fire.");
   const PictureRef mirror = g.mirror_picture;
   const int16_t mw = picture_width(mirror);
   const int16_t mh = picture_height(mirror);

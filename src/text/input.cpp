@@ -5,8 +5,11 @@
 // over by the next read. The turn loop's pair of reads is in command_keys.cpp.
 #include "text/input.h"
 
+#include <string_view>
+
 #include "core/game.h"
 #include "keyboard/keyboard.h"
+#include "text/questions.h"
 #include "text/window.h"
 
 namespace kessamoor {
@@ -56,16 +59,15 @@ int16_t wait_key(Game& g) {
 }
 
 // The question comes back, whole, until one of the answers is pressed.
-int16_t ask(Game& g, const char* line1, const char* line2, const char* line3, const char* answers) {
+int16_t ask(Game& g, const Question& q) {
+  const std::string_view english = q.answers.english;
+  const std::string_view answers = tr(g, q.answers);
   for (;;) {
-    say(g, "%s", line1);
-    if (line2 != nullptr) say(g, "%s", line2);
-    if (line3 != nullptr) say(g, "%s", line3);
+    say(g, "%s", tr(g, q.text));
     text_event(g, TextEvent::QUESTION_ASKED);
     const int16_t key = wait_key(g);
-    for (const char* a = answers; *a != '\0'; ++a) {
-      if (key == static_cast<unsigned char>(*a)) return key;
-    }
+    const std::size_t at = answers.find(static_cast<char>(key));
+    if (key > 0 && at != std::string_view::npos && at < english.size()) return english[at];
   }
 }
 

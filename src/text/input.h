@@ -8,6 +8,7 @@
 namespace kessamoor {
 
 struct Game;
+struct Question;
 
 int16_t get_key(Game& g);
 void push_back_key(Game& g, int16_t key);
@@ -17,8 +18,9 @@ int16_t key_waiting(Game& g);
 bool key_within(Game& g, int32_t ticks);
 int16_t wait_command_key(Game& g);
 int16_t wait_key(Game& g);
-// Shows one to three lines (nullptr for none) until a key of answers is pressed.
-int16_t ask(Game& g, const char* line1, const char* line2, const char* line3, const char* answers);
+// Shows the question until one of its answers is pressed; returns the English
+// answer in the place of the key pressed.
+int16_t ask(Game& g, const Question& q);
 
 // The low 8 bits of a key, with "A".."Z" turned into "a".."z".
 int16_t lower_case(int16_t key);

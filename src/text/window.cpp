@@ -25,7 +25,8 @@ constexpr int16_t GRID_ROWS = 25;
 constexpr int CELL = 8;
 constexpr uint8_t TEXT_COLOUR = 3;
 
-constexpr std::size_t SAY_BUFFER = 80;
+// Room for four whole rows of the window, and a page's line.
+constexpr std::size_t SAY_BUFFER = 200;
 constexpr std::size_t SAY_AT_BUFFER = 60;
 constexpr std::size_t LIST_ENTRY_BUFFER = 40;
 
@@ -128,18 +129,50 @@ void text_cursor(Game& g, int16_t col, int16_t row) {
   g.cursor_row = row;
 }
 
-void say(Game& g, const char* format, ...) {
-  char buffer[SAY_BUFFER];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  std::string_view text(buffer);
+namespace {
+
+// Each line of the text on the window's bottom row, the window pushed up before it.
+void say_lines(Game& g, std::string_view text) {
   for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n')) {
     say_line(g, text.substr(0, lf));
     text.remove_prefix(lf + 1);
   }
   say_line(g, text);
+}
+
+const char* plural_form(const Game& g, PluralMessage m, int16_t n) {
+  return translate_plural(g.catalogue, nullptr, m.one, m.many, n);
+}
+
+// The line stays under 40 characters, so one say shows it on one row.
+void list_append(Game& g, const char* entry) {
+  if (std::strlen(g.list_line.data()) + std::strlen(entry) >= 40) list_flush(g);
+  std::strncat(g.list_line.data(), entry, g.list_line.size() - std::strlen(g.list_line.data()) - 1);
+}
+
+}  // namespace
+
+const char* tr(const Game& g, const char* english) {
+  return translate(g.catalogue, nullptr, english);
+}
+
+const char* tr(const Game& g, ContextMessage m) {
+  return translate(g.catalogue, m.context, m.english);
+}
+
+void say(Game& g, const char* format, ...) {
+  char buffer[SAY_BUFFER];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, tr(g, format), args);
+  va_end(args);
+  say_lines(g, buffer);
+}
+
+void say_count(Game& g, PluralMessage m, int16_t n) {
+  char buffer[SAY_BUFFER];
+  std::snprintf(buffer, sizeof buffer, plural_form(g, m, n), n);
+  say_lines(g, buffer);
 }
 
 void text_clear(Game& g) {
@@ -152,7 +185,7 @@ void say_at(Game& g, int16_t col, int16_t row, const char* format, ...) {
   char buffer[SAY_AT_BUFFER];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  std::vsnprintf(buffer, sizeof buffer, tr(g, format), args);
   va_end(args);
   write_lines(g, buffer, true);
 }
@@ -163,15 +196,19 @@ void list_add(Game& g, const char* format, ...) {
   char entry[LIST_ENTRY_BUFFER];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(entry, sizeof entry, format, args);
+  std::vsnprintf(entry, sizeof entry, tr(g, format), args);
   va_end(args);
-  // The line stays under 40 characters, so one say shows it on one row.
-  if (std::strlen(g.list_line.data()) + std::strlen(entry) >= 40) list_flush(g);
-  std::strncat(g.list_line.data(), entry, g.list_line.size() - std::strlen(g.list_line.data()) - 1);
+  list_append(g, entry);
+}
+
+void list_add_count(Game& g, PluralMessage m, int16_t n) {
+  char entry[LIST_ENTRY_BUFFER];
+  std::snprintf(entry, sizeof entry, plural_form(g, m, n), n);
+  list_append(g, entry);
 }
 
 void list_flush(Game& g) {
-  say(g, "%s", g.list_line.data());
+  say_lines(g, g.list_line.data());
   list_clear(g);
 }
 

@@ -3,8 +3,11 @@
 // of the word in the vocabulary, where any long enough beginning of a word will do.
 #include "text/words.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/game.h"
 #include "text/input.h"
@@ -32,7 +35,7 @@ void show_word_field(Game& g, const WordBuffer& buffer) {
 }  // namespace
 
 void read_word(Game& g, const char* prompt, WordBuffer& buffer) {
-  say(g, "%s", prompt);
+  say(g, "%s", tr(g, prompt));
   text_scroll(g);
   text_event(g, TextEvent::QUESTION_ASKED);
   std::size_t n = 0;
@@ -62,6 +65,53 @@ void read_word(Game& g, const char* prompt, WordBuffer& buffer) {
   }
 }
 
+std::string fold_word(std::string_view word) {
+  // Windows-1252's letters from 0xC0, each as the letters typed without its accent.
+  static constexpr std::array<const char*, 64> FOLDED = {
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+      "d", "n", "o", "o", "o", "o", "o",  "x", "o", "u", "u", "u", "u", "y", "th", "ss",
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+      "d", "n", "o", "o", "o", "o", "o",  "/", "o", "u", "u", "u", "u", "y", "th", "y",
+  };
+  std::string out;
+  for (const char ch : word) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0xC0) {
+      out += FOLDED[c - 0xC0];
+    } else if (c == 0x8C || c == 0x9C) {
+      out += "oe";
+    } else if (c == 0x9F) {
+      out += 'y';
+    } else {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+  }
+  return out;
+}
+
+std::vector<TypedWord> typed_words(const Game& g) {
+  std::vector<TypedWord> words;
+  for (const VocabularyRow& row : vocabulary) {
+    if (g.catalogue == nullptr) {
+      words.push_back({row.word.english, row.object, row.fewest});
+      continue;
+    }
+    TypedWord w{fold_word(tr(g, row.word)), row.object, 1};
+    // As few letters as tell it from every word of another object above it.
+    auto taken = [&](std::size_t n) {
+      return std::any_of(words.begin(), words.end(), [&](const TypedWord& above) {
+        return above.object != w.object && n >= static_cast<std::size_t>(above.fewest) &&
+               above.word.starts_with(std::string_view(w.word).substr(0, n));
+      });
+    };
+    while (static_cast<std::size_t>(w.fewest) < w.word.size() &&
+           taken(static_cast<std::size_t>(w.fewest)))
+      ++w.fewest;
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
 int16_t word_matches(const char* typed, const char* word, int16_t fewest) {
   int16_t i = 0;
   while (typed[i] != '\0' && typed[i] == word[i]) ++i;
@@ -74,17 +124,18 @@ int16_t ask_object(Game& g, const char* prompt) {
   WordBuffer word{};
   read_word(g, prompt, word);
   if (word[0] == '\0') return OBJ_NONE;
-  for (const VocabularyRow& row : vocabulary) {
-    if (word_matches(word.data(), row.word, row.fewest) == 0) continue;
+  const std::string typed = g.catalogue == nullptr ? word.data() : fold_word(word.data());
+  for (const TypedWord& row : typed_words(g)) {
+    if (word_matches(typed.c_str(), row.word.c_str(), row.fewest) == 0) continue;
     if (row.object == OBJ_MIRROR) {
-      say(g, "Nirra knows she should only");
-      say(g, "use her mirror for starting a fire.");
+      say(g,
+          "Nirra knows she should only\n"
+          "use her mirror for starting a fire.");
       return OBJ_NONE;
     }
     return row.object;
   }
-  say(g, "Nirra is not programmed to know about");
-  say(g, " *%s*", word.data());
+  say(g, "Nirra is not programmed to know about\n *%s*", word.data());
   return OBJ_NONE;
 }
 

@@ -7,6 +7,7 @@
 #include "graphics/figure.h"
 #include "sound/sound.h"
 #include "text/input.h"
+#include "text/questions.h"
 #include "text/window.h"
 #include "world/commands.h"
 #include "world/places.h"
@@ -16,10 +17,9 @@ namespace kessamoor {
 
 namespace {
 
-void refuse(Game& g, const char* line1, const char* line2) {
+void refuse(Game& g, const char* message) {
   forget_keys(g);
-  say(g, "%s", line1);
-  if (line2 != nullptr) say(g, "%s", line2);
+  say(g, "%s", tr(g, message));
 }
 
 // 1 if the target's centre is at the aim height, on the side Nirra faces.
@@ -48,17 +48,16 @@ void face_aim(Game& g, int16_t key) {
 
 void aim(Game& g, int16_t key, int16_t quiet) {
   if (too_thirsty(g)) return;
-  if (den_fox_wild(g)) return refuse(g, "Nirra has not tamed the fox yet.", nullptr);
+  if (den_fox_wild(g)) return refuse(g, N_("Nirra has not tamed the fox yet."));
   if (g.aiming == 1) return face_aim(g, key);  // turning asks nothing
   if (g.held[OBJ_SPEAR] <= 0 && g.held[OBJ_SLINGSHOT] <= 0)
-    return refuse(g, "Nirra has nothing to aim with.", nullptr);
+    return refuse(g, N_("Nirra has nothing to aim with."));
   // The answer only checks that she has the weapon she names; the shot is the same.
-  const int16_t weapon = ask(g, "Does Nirra want to shoot with the",
-                             "slingshot or fishing spear (S or F)?", nullptr, "sf");
+  const int16_t weapon = ask(g, question::WEAPON);
   if (weapon == 'f' && g.held[OBJ_SPEAR] <= 0)
-    return refuse(g, "Nirra does not have the spear", "with her.");
+    return refuse(g, N_("Nirra does not have the spear\nwith her."));
   if (weapon == 's' && g.held[OBJ_SLINGSHOT] <= 0)
-    return refuse(g, "Nirra does not have the slingshot", "with her.");
+    return refuse(g, N_("Nirra does not have the slingshot\nwith her."));
   face_aim(g, key);
   if (quiet == 0) say(g, "Type 'R' for release.");
 }

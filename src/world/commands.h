@@ -12,19 +12,16 @@ void pick_up(Game& g);
 // 1 (after saying so) when Nirra is too thirsty to do anything but drink.
 int16_t too_thirsty(Game& g);
 // 1 (after saying so) when none of the object is here; message nullptr for the
-// general "No %s to pick up.".
+// object's own "No ... to pick up.".
 int16_t none_here(Game& g, int16_t object, const char* message);
-// The two lines of a refusal.
-struct TwoLines {
-  const char* first;
-  const char* second;
-};
 // The opening that picking up and putting down share: the window is cleared, the
-// cave's untamed fox or the den Nirra did not choose (with the command's own two
-// lines) refuse before any question, else the object is asked for with prompt. The
+// cave's untamed fox or the den Nirra did not choose (with the command's own
+// message) refuse before any question, else the object is asked for with prompt. The
 // object, with the window cleared again, or OBJ_NONE after a refusal or a word
 // that names nothing.
-int16_t ask_object_here(Game& g, const char* prompt, const TwoLines& not_her_den);
+int16_t ask_object_here(Game& g, const char* prompt, const char* not_her_den);
+// How much food Nirra still needs for herself this summer.
+void say_still_hungry(Game& g);
 void put_down(Game& g);
 void show_holding(Game& g);
 void look_around(Game& g);

@@ -25,7 +25,7 @@ void show_holding(Game& g) {
   for (int16_t o = OBJ_BERRIES; o <= LAST_LISTED; ++o) {
     const int16_t n = g.held[static_cast<std::size_t>(o)];
     if (n <= 0) continue;
-    list_add(g, " %d %s", n, object_name(o, n));
+    list_add_count(g, words_for(o).listed, n);
     any = true;
   }
   if (!any) list_add(g, " nothing");
@@ -41,7 +41,7 @@ void look_around(Game& g) {
   for (int16_t o = OBJ_BERRIES; o <= LAST_LISTED; ++o) {
     const int16_t n = place.object_count[static_cast<std::size_t>(o)];
     if (n <= 0 || n == UNLIMITED) continue;
-    list_add(g, " %d %s", n, object_name(o, n));
+    list_add_count(g, words_for(o).listed, n);
     any = true;
   }
   if (!any) list_add(g, " nothing to pick up.");
@@ -50,9 +50,11 @@ void look_around(Game& g) {
 
 void show_scores(Game& g) {
   text_clear(g);
-  say(g, "Nirra has %d points of firewood,", g.firewood);
-  say(g, "%d pts of food stored for the winter,", g.food_stored);
-  say(g, "and %d points toward her cape.", g.cape_points);
+  say(g,
+      "Nirra has %d points of firewood,\n"
+      "%d pts of food stored for the winter,\n"
+      "and %d points toward her cape.",
+      g.firewood, g.food_stored, g.cape_points);
 }
 
 }  // namespace kessamoor

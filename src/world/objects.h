@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/catalogue.h"
+
 namespace kessamoor {
 
 // The food Nirra must eat in the summer before she can store any for the winter.
@@ -17,7 +19,7 @@ constexpr int16_t CAPE_DONE = 100;
 struct GameState;
 
 struct VocabularyRow {
-  const char* word;
+  ContextMessage word;  // the English, and a language's word for the player to type
   int16_t object;
   int16_t number;  // 1 the form for one, 2 for any other count, 0 for every count
   int16_t fewest;  // fewest letters of an abbreviation
@@ -26,6 +28,18 @@ extern const std::array<VocabularyRow, 17> vocabulary;
 
 const char* object_name(int16_t object, int16_t count);
 std::string with_article(const char* word);
+
+// What Nirra says of one object, by object id (berries to flowers), each message
+// whole, for the languages whose words change with their place in a sentence.
+struct ObjectWords {
+  PluralMessage listed;    // a list entry, " %d berries"
+  PluralMessage put_down;  // by the count she puts down
+  const char* none_here;   // nothing of it to pick up
+  const char* picked_up;   // the one she picks up (or eats), nullptr if none
+  const char* found;       // a tool she finds, nullptr for the others
+};
+extern const std::array<ObjectWords, 10> object_words;
+const ObjectWords& words_for(int16_t object);
 int16_t tools_held(const GameState& s);
 
 }  // namespace kessamoor

@@ -12,6 +12,7 @@
 #include "world/commands.h"
 #include "world/objects.h"
 #include "world/places.h"
+#include "world/places_table.h"
 #include "world/source_counts.h"
 
 namespace kessamoor {
@@ -34,15 +35,13 @@ int16_t food_kinds_held(const Game& g) {
 
 void refuse_logs_and_food(Game& g) {
   forget_keys(g);
-  say(g, "Nirra cannot carry logs and food");
-  say(g, "at the same time.");
+  say(g, "Nirra cannot carry logs and food\nat the same time.");
 }
 
 void drink(Game& g) {
   if (none_here(g, OBJ_WATER, "Nirra doesn't see any water here.")) return;
   if (g.thirst > 0) {
-    say(g, "Nirra was very thirsty.");
-    say(g, "She drank some water.");
+    say(g, "Nirra was very thirsty.\nShe drank some water.");
     g.thirst = static_cast<int16_t>(g.thirst - 1);
   } else {
     say(g, "That's enough water for now!");
@@ -60,7 +59,7 @@ void pick_up_tool(Game& g, int16_t tool) {
   if (none_here(g, tool, nullptr)) return;
   held(g, tool) = 1;
   set_count(g, g.current_place, tool, 0);
-  say(g, "O.K. Nirra picked up the %s.", object_name(tool, 1));
+  say(g, "%s", tr(g, words_for(tool).picked_up));
   if (tool == g.here_tool_id) {
     // Its picture is on the screen since she found it.
     g.here_tool_id = -1;
@@ -77,8 +76,7 @@ void pick_flower(Game& g) {
     return;
   }
   if (held(g, OBJ_FLOWERS) > MOST_FLOWERS) {
-    say(g, "Don't you think Nirra has enough");
-    say(g, "flowers?");
+    say(g, "Don't you think Nirra has enough\nflowers?");
     return;
   }
   say(g, "O.K. Nirra picked a flower.");
@@ -96,8 +94,7 @@ void pick_up_log(Game& g) {
   if (held(g, OBJ_LOGS) >= MOST_LOGS) {
     // The log she reached for stays; the ones she carried join it.
     forget_keys(g);
-    say(g, "Nirra cannot carry so many logs");
-    say(g, "because she drops them.");
+    say(g, "Nirra cannot carry so many logs\nbecause she drops them.");
     add_here(g, OBJ_LOGS, held(g, OBJ_LOGS));
     held(g, OBJ_LOGS) = 0;
     return;
@@ -109,16 +106,12 @@ void pick_up_log(Game& g) {
 
 // Before the summer's 40 points food is eaten at once; the limits do not apply.
 void eat(Game& g, int16_t food, const FoodKind& kind) {
-  if (food == OBJ_WHEAT) {
-    say(g, "%s", kind.msg_picked);
-  } else {
-    say(g, "O.K. Nirra picked up %s.", with_article(object_name(food, 1)).c_str());
-  }
+  const char* picked = food == OBJ_WHEAT ? kind.msg_picked : words_for(food).picked_up;
+  say(g, "%s", tr(g, picked));
   g.summer_food = static_cast<int16_t>(g.summer_food + kind.points);
   take_here(g, food);
   if (g.summer_food < SUMMER_FOOD_NEEDED) {
-    say(g, "Nirra still needs %d points of food", SUMMER_FOOD_NEEDED - g.summer_food);
-    say(g, "for her own energy this summer!");
+    say_still_hungry(g);
   } else {
     say(g, "Nirra has enough food for the summer!");
   }
@@ -128,22 +121,20 @@ void carry_food(Game& g, int16_t food, const FoodKind& kind, int16_t kinds) {
   int16_t& n = held(g, food);
   if (kinds > 0 && n == 0) {
     forget_keys(g);
-    say(g, "Nirra can only carry one kind of food");
-    say(g, "at once.");
+    say(g, "Nirra can only carry one kind of food\nat once.");
     return;
   }
   if (n < kind.max_held) {
     forget_keys(g);
     n = static_cast<int16_t>(n + 1);
     take_here(g, food);
-    say(g, "%s", kind.msg_picked);
+    say(g, "%s", tr(g, kind.msg_picked));
     return;
   }
   // One too many: she drops all but a few, and the one she reached for stays.
   add_here(g, food, static_cast<int16_t>(n - kind.kept_when_dropping));
   n = kind.kept_when_dropping;
-  say(g, "%s", kind.msg_too_many_1);
-  say(g, "%s", kind.msg_too_many_2);
+  say(g, "%s", tr(g, FOOD_TOO_MANY[static_cast<std::size_t>(food)]));
 }
 
 void pick_up_food(Game& g, int16_t food) {
@@ -164,6 +155,13 @@ void pick_up_food(Game& g, int16_t food) {
 
 }  // namespace
 
+void say_still_hungry(Game& g) {
+  say_count(g,
+            NP_("Nirra still needs %d points of food\nfor her own energy this summer!",
+                "Nirra still needs %d points of food\nfor her own energy this summer!"),
+            static_cast<int16_t>(SUMMER_FOOD_NEEDED - g.summer_food));
+}
+
 int16_t too_thirsty(Game& g) {
   if (g.thirst <= 1) return 0;
   forget_keys(g);
@@ -175,15 +173,15 @@ int16_t none_here(Game& g, int16_t object, const char* message) {
   if (count_here(g, object) > 0) return 0;
   // The game's own messages for this take no argument, so they are shown as they are.
   if (message == nullptr || message[0] == '\0') {
-    say(g, "No %s to pick up.", object_name(object, 2));
+    say(g, "%s", tr(g, words_for(object).none_here));
   } else {
-    say(g, "%s", message);
+    say(g, "%s", tr(g, message));
   }
   forget_keys(g);
   return 1;
 }
 
-int16_t ask_object_here(Game& g, const char* prompt, const TwoLines& not_her_den) {
+int16_t ask_object_here(Game& g, const char* prompt, const char* not_her_den) {
   text_clear(g);
   if (den_fox_wild(g)) {
     forget_keys(g);
@@ -192,8 +190,7 @@ int16_t ask_object_here(Game& g, const char* prompt, const TwoLines& not_her_den
   }
   if (at_other_den(g)) {
     forget_keys(g);
-    say(g, "%s", not_her_den.first);
-    say(g, "%s", not_her_den.second);
+    say(g, "%s", tr(g, not_her_den));
     return OBJ_NONE;
   }
   const int16_t object = ask_object(g, prompt);
@@ -203,8 +200,8 @@ int16_t ask_object_here(Game& g, const char* prompt, const TwoLines& not_her_den
 
 void pick_up(Game& g) {
   const int16_t object =
-      ask_object_here(g, "What does Nirra want to pick up?",
-                      {"Nirra did not choose this as her area,", "so she can only visit here."});
+      ask_object_here(g, N_("What does Nirra want to pick up?"),
+                      N_("Nirra did not choose this as her area,\nso she can only visit here."));
   if (object == OBJ_NONE) return;
   if (object == OBJ_WATER) {
     drink(g);

@@ -89,7 +89,7 @@ void look_for_tool(Game& g) {
   show_tool(g, SHOW, tool);
   set_count(g, g.current_place, tool, 1);
   place.tool_id = -1;
-  say(g, "Nirra found the %s.", object_name(tool, 1));
+  say(g, "%s", tr(g, words_for(tool).found));
   forget_keys(g);
 }
 

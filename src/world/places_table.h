@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "core/state.h"
+#include "text/catalogue.h"
 
 namespace kessamoor {
 
@@ -100,6 +102,39 @@ constexpr std::array<int16_t, MAP_COLUMNS * MAP_ROWS> MAP_CELLS{
 constexpr int MAP_MIDDLE = MAP_CELLS.size() / 2;
 static_assert(MAP_CELLS[MAP_MIDDLE] == START_PLACE);
 
+// What Nirra says of a place as she comes to it, by place id: going there from
+// nowhere, leaving it for another (which goes in as a destination), and going to it.
+struct PlaceWords {
+  const char* going;
+  const char* leaving;
+  ContextMessage destination;
+};
+constexpr std::array<PlaceWords, PLACE_COUNT> PLACE_WORDS{{
+    {N_("Nirra is going to the Rabbit Field."),
+     N_("Nirra is leaving the Rabbit Field and\nis going %s."),
+     NC_("going to a place", "to the Rabbit Field")},
+    {N_("Nirra is going to the Fishing Creek."),
+     N_("Nirra is leaving the Fishing Creek and\nis going %s."),
+     NC_("going to a place", "to the Fishing Creek")},
+    {N_("Nirra is going to the Apple Trees."),
+     N_("Nirra is leaving the Apple Trees and\nis going %s."),
+     NC_("going to a place", "to the Apple Trees")},
+    {N_("Nirra is going to the Wheat Field."),
+     N_("Nirra is leaving the Wheat Field and\nis going %s."),
+     NC_("going to a place", "to the Wheat Field")},
+    {N_("Nirra is going to the Paths."), N_("Nirra is leaving the Paths and\nis going %s."),
+     NC_("going to a place", "to the Paths")},
+    {N_("Nirra is going to the Meadow."), N_("Nirra is leaving the Meadow and\nis going %s."),
+     NC_("going to a place", "to the Meadow")},
+    {N_("Nirra is going to the Fox's Den."), N_("Nirra is leaving the Fox's Den and\nis going %s."),
+     NC_("going to a place", "to the Fox's Den")},
+    {N_("Nirra is going to the Berry Patch."),
+     N_("Nirra is leaving the Berry Patch and\nis going %s."),
+     NC_("going to a place", "to the Berry Patch")},
+    {N_("Nirra is going to the Clearing."), N_("Nirra is leaving the Clearing and\nis going %s."),
+     NC_("going to a place", "to the Clearing")},
+}};
+
 // Where the tools lie at levels 1 and 2.
 struct ToolRow {
   int16_t tool;
@@ -113,18 +148,40 @@ constexpr std::array<ToolRow, 3> TOOLS_LAID{{
     {OBJ_SPEAR, BERRY_PATCH, 35, 120},
 }};
 
-// By food id: points, most held, kept when dropping, and what Nirra says.
+// By food id: points, most held, kept when dropping, and what Nirra says. The state
+// holds the messages as the table has them; a two-line message is shown whole, as
+// FOOD_TOO_MANY has it, so that a language can break its lines where it likes.
 constexpr std::array<FoodKind, FOOD_KINDS> FOOD_TABLE{{
-    {1, 15, 8, nullptr, "O.K. Nirra picked a berry.", "When Nirra tries to hold too many",
+    {1, 15, 8, nullptr, N_("O.K. Nirra picked a berry."), "When Nirra tries to hold too many",
      "berries, they get squashed."},
-    {7, 4, 0, "Nirra hasn't caught any fish yet.", "O.K. Nirra picked up a fish.",
+    {7, 4, 0, N_("Nirra hasn't caught any fish yet."), N_("O.K. Nirra picked up a fish."),
      "It's hard to carry more than four fish", "because they are so slippery."},
-    {2, 10, 5, nullptr, "O.K. Nirra picked up an apple.", "When Nirra tries to carry too many",
+    {2, 10, 5, nullptr, N_("O.K. Nirra picked up an apple."), "When Nirra tries to carry too many",
      "apples she keeps dropping them."},
-    {2, 10, 5, nullptr, "O.K. Nirra picked a handful of wheat.",
+    {2, 10, 5, nullptr, N_("O.K. Nirra picked a handful of wheat."),
      "When Nirra tries to carry too much", "wheat, it spills."},
-    {5, 2, 0, "Nirra hasn't caught any rabbits yet.", "Nirra picked up a rabbit.",
+    {5, 2, 0, N_("Nirra hasn't caught any rabbits yet."), N_("Nirra picked up a rabbit."),
      "When Nirra tries to carry more than two", "at once, she keeps dropping them."},
 }};
+
+constexpr std::array<const char*, FOOD_KINDS> FOOD_TOO_MANY = {
+    N_("When Nirra tries to hold too many\nberries, they get squashed."),
+    N_("It's hard to carry more than four fish\nbecause they are so slippery."),
+    N_("When Nirra tries to carry too many\napples she keeps dropping them."),
+    N_("When Nirra tries to carry too much\nwheat, it spills."),
+    N_("When Nirra tries to carry more than two\nat once, she keeps dropping them."),
+};
+
+// Each whole message is the state's two lines.
+constexpr bool same_lines(std::string_view whole, std::string_view first, std::string_view second) {
+  return whole.size() == first.size() + 1 + second.size() && whole.starts_with(first) &&
+         whole[first.size()] == '\n' && whole.ends_with(second);
+}
+static_assert([] {
+  for (std::size_t i = 0; i < FOOD_KINDS; ++i)
+    if (!same_lines(FOOD_TOO_MANY[i], FOOD_TABLE[i].msg_too_many_1, FOOD_TABLE[i].msg_too_many_2))
+      return false;
+  return true;
+}());
 
 }  // namespace kessamoor

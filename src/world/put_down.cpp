@@ -26,13 +26,12 @@ constexpr int16_t STORE_FULL = 100;
 
 void refuse_not_held(Game& g) {
   forget_keys(g);
-  say(g, "Nirra cannot put that down because she");
-  say(g, "isn't holding it.");
+  say(g, "Nirra cannot put that down because she\nisn't holding it.");
 }
 
 // She always puts down all she carries of the object.
 void lay_down(Game& g, int16_t object, int16_t n) {
-  say(g, "O.K. Nirra put down the %s.", object_name(object, n));
+  say_count(g, words_for(object).put_down, n);
   add_here(g, object, n);
   g.held[static_cast<std::size_t>(object)] = 0;
 }
@@ -47,8 +46,10 @@ void finish_cape(Game& g) {
 void store_food(Game& g, int16_t food, int16_t n) {
   const FoodKind& kind = g.food_kinds[static_cast<std::size_t>(food)];
   g.food_stored = static_cast<int16_t>(g.food_stored + n * kind.points);
-  say(g, "Nirra now has %d points of food for", g.food_stored);
-  say(g, "the winter.");
+  say_count(g,
+            NP_("Nirra now has %d points of food for\nthe winter.",
+                "Nirra now has %d points of food for\nthe winter."),
+            g.food_stored);
   if (food == OBJ_RABBITS) {
     g.cape_points = static_cast<int16_t>(g.cape_points + CAPE_POINTS_PER_RABBIT * n);
     if (g.cape_finished == 0 && g.cape_points >= CAPE_DONE) finish_cape(g);
@@ -77,8 +78,8 @@ void put_down_object(Game& g, int16_t object) {
 
 void put_down(Game& g) {
   const int16_t object =
-      ask_object_here(g, "What does Nirra want to put down?",
-                      {"Nirra did not choose this shelter,", "so she has no work here."});
+      ask_object_here(g, N_("What does Nirra want to put down?"),
+                      N_("Nirra did not choose this shelter,\nso she has no work here."));
   if (object == OBJ_NONE) return;
   put_down_object(g, object);
   g.ending_request = EndingRequest::CHECK_WINTER;

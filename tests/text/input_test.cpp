@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "support/fake_platform.h"
+#include "text/questions.h"
 #include "text/screen_text.h"
 
 namespace kessamoor {
@@ -124,7 +125,7 @@ TEST_F(KeyInput, AskRepeatsTheQuestionUntilAnAnswerKey) {
     transcript.clear();
     keyboard_clear(g.keyboard);
     for (uint8_t s : c.scans) arrive({s});
-    EXPECT_EQ(ask(g, "Are you sure you wish to quit?", nullptr, nullptr, c.answers), c.result);
+    EXPECT_EQ(ask(g, Question{"Are you sure you wish to quit?", {nullptr, c.answers}}), c.result);
     EXPECT_EQ(transcript, std::vector<std::string>(static_cast<std::size_t>(c.times_shown),
                                                    "Are you sure you wish to quit?"))
         << c.answers;
@@ -135,9 +136,7 @@ TEST_F(KeyInput, AskRepeatsTheQuestionUntilAnAnswerKey) {
 TEST_F(KeyInput, AskShowsEveryLineEachTimeAndTakesAPushedBackKeyAsTheFirstTry) {
   push_back_key(g, 'q');
   type_text(p, "f");
-  EXPECT_EQ(ask(g, "Does Nirra want the logs on the lean-to", "on the woodpile or on the fire?",
-                "(L, W, or F)?", "lwf"),
-            'f');
+  EXPECT_EQ(ask(g, question::LOGS_THREE_WAYS), 'f');
   const std::vector<std::string> once = {"Does Nirra want the logs on the lean-to",
                                          "on the woodpile or on the fire?", "(L, W, or F)?"};
   std::vector<std::string> twice = once;
@@ -147,7 +146,7 @@ TEST_F(KeyInput, AskShowsEveryLineEachTimeAndTakesAPushedBackKeyAsTheFirstTry) {
 
 TEST_F(KeyInput, AskWithAnEmptyFirstLineLeavesABlankRowAbove) {
   type_text(p, "n");
-  EXPECT_EQ(ask(g, "", "Do you want sound: (Y or N)?", nullptr, "yn"), 'n');
+  EXPECT_EQ(ask(g, question::SOUND), 'n');
   EXPECT_EQ(transcript, (std::vector<std::string>{"", "Do you want sound: (Y or N)?"}));
   EXPECT_EQ(testing::row_text(g.screen, 23), "");
   EXPECT_EQ(testing::row_text(g.screen, 24), "Do you want sound: (Y or N)?");

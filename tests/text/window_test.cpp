@@ -153,9 +153,12 @@ TEST_F(TextWindow, ScrollMovesPixelRowsUpAndBlanksTheBottomRow) {
 }
 
 TEST_F(TextWindow, SayIsCutSafelyAtItsBuffer) {
-  say(g, "%s\n%s", std::string(39, 'a').c_str(), std::string(100, 'b').c_str());
-  // 80 bytes with the terminating zero: 39 letters, the line feed, then 39 more.
-  EXPECT_EQ(transcript, (std::vector<std::string>{std::string(39, 'a'), std::string(39, 'b')}));
+  const std::string a(39, 'a');
+  say(g, "%s\n%s\n%s\n%s\n%s", a.c_str(), a.c_str(), a.c_str(), a.c_str(),
+      std::string(100, 'b').c_str());
+  // 200 bytes with the terminating zero, room for four whole rows: four rows of 39
+  // letters and their line feeds, then 39 more.
+  EXPECT_EQ(transcript, (std::vector<std::string>{a, a, a, a, std::string(39, 'b')}));
   transcript.clear();
   say_at(g, 0, 0, "%s", std::string(100, 'c').c_str());
   EXPECT_EQ(transcript, (std::vector<std::string>{"@0,0 " + std::string(40, 'c')}));

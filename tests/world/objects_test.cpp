@@ -43,6 +43,33 @@ TEST(WithArticle, TakesAnBeforeALowerCaseVowel) {
   EXPECT_EQ(with_article(""), "a ");
 }
 
+// Each object's whole messages are what the English sentences built from its names
+// were, word for word, so that English is shown exactly as before.
+TEST(ObjectWords, AreTheEnglishTheNamesMake) {
+  for (int16_t o = OBJ_BERRIES; o <= OBJ_FLOWERS; ++o) {
+    const ObjectWords& w = words_for(o);
+    const std::string one = object_name(o, 1);
+    const std::string many = object_name(o, 2);
+    EXPECT_EQ(w.listed.one, " %d " + one);
+    EXPECT_EQ(w.listed.many, " %d " + many);
+    EXPECT_EQ(w.put_down.one, "O.K. Nirra put down the " + one + ".");
+    EXPECT_EQ(w.put_down.many, "O.K. Nirra put down the " + many + ".");
+    EXPECT_EQ(w.none_here, "No " + many + " to pick up.");
+    // Only a tool is found, and only a tool or a food eaten where it lies is picked up
+    // with a message of its own.
+    std::string picked;
+    std::string found;
+    if (o >= OBJ_SLINGSHOT && o <= OBJ_SPEAR) {
+      picked = "O.K. Nirra picked up the " + one + ".";
+      found = "Nirra found the " + one + ".";
+    } else if (o <= OBJ_RABBITS && o != OBJ_WHEAT) {
+      picked = "O.K. Nirra picked up " + with_article(one.c_str()) + ".";
+    }
+    EXPECT_EQ(w.picked_up != nullptr ? w.picked_up : "", picked);
+    EXPECT_EQ(w.found != nullptr ? w.found : "", found);
+  }
+}
+
 TEST(ToolsHeld, CountsTheThreeToolsOnly) {
   GameState s;
   EXPECT_EQ(tools_held(s), 0);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/game.h"
+#include "graphics/draw.h"
 #include "graphics/figure.h"
 #include "graphics/picture.h"
-#include "graphics/screen.h"
 #include "platform/host/files/data_files.h"
 #include "support/fake_platform.h"
 #include "support/reference_draw.h"

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "fuzz_support.h"
 #include "support/fake_platform.h"
+#include "survival/survival.h"
 #include "text/input.h"
 #include "text/window.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "graphics/draw.h"
 #include "graphics/picture.h"
-#include "graphics/screen.h"
 #include "support/reference_draw.h"
 
 namespace kessamoor::fuzz {

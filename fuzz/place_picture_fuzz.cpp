@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "fuzz_support.h"
+#include "graphics/draw.h"
 #include "graphics/picture.h"
-#include "graphics/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace kessamoor;

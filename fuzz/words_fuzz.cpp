@@ -18,6 +18,7 @@
 #include "text/input.h"
 #include "text/window.h"
 #include "text/words.h"
+#include "world/commands.h"
 #include "world/objects.h"
 
 namespace kessamoor::fuzz {

@@ -8,7 +8,7 @@
 #include "core/clock.h"
 #include "core/game.h"
 #include "flow/winter.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "sound/sound.h"
 #include "text/input.h"
 #include "text/questions.h"

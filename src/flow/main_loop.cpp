@@ -2,7 +2,7 @@
 // The program's spine: one game after another, one place after another.
 #include "core/game.h"
 #include "flow/flow.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "keyboard/keyboard.h"
 #include "text/window.h"
 #include "world/places_table.h"

@@ -6,7 +6,7 @@
 #include "core/clock.h"
 #include "core/game.h"
 #include "flow/winter.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "text/window.h"
 
 namespace kessamoor {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows: the sixteen RGBI colours, the four of the current
 // palette, and the whole screen as RGB pixels.
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

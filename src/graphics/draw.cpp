@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copying pictures onto the screen and screen rectangles back into pictures, on
 // 16-bit words of packed pixels (8 pixels a word, the leftmost in the top bits).
+#include "graphics/draw.h"
+
 #include <algorithm>
 
 #include "graphics/picture_shape.h"
-#include "graphics/screen.h"
 
 namespace kessamoor {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

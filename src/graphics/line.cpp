@@ -3,8 +3,8 @@
 // mask turns two bits a column and the address walks the interleaved rows.
 #include <cstdlib>
 
+#include "graphics/draw.h"
 #include "graphics/picture_shape.h"
-#include "graphics/screen.h"
 
 namespace kessamoor {
 
@@ -80,6 +80,18 @@ void draw_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_
       error += 2 * minor;
     }
   }
+}
+
+// A solid rectangle, corners inclusive, as lines: across when it is wider than tall
+// (and down as well, which changes nothing there), else down.
+void fill_rect(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+  const int w = x2 - x1 + 1;
+  const int h = y2 - y1 + 1;
+  if (w > h)
+    for (int y = y1; y <= y2; ++y)
+      draw_line(s, x1, static_cast<int16_t>(y), x2, static_cast<int16_t>(y), colour);
+  for (int x = x1; x <= x2; ++x)
+    draw_line(s, static_cast<int16_t>(x), y1, static_cast<int16_t>(x), y2, colour);
 }
 
 }  // namespace kessamoor

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/platform.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

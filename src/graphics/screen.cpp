@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen memory and its state: single pixels, the display mode, the palette,
 // clearing and the clip rectangle.
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

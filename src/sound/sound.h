@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speaker tones, the game's tunes and the closing show.
+// Speaker tones and the game's tunes.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,5 @@ extern const Tune start_tune, rattle_tune, howl_tune, silent_tune, shot_tune, hi
 
 void play_tune(Game& g, Tune tune);
 void play_note(Game& g, int16_t frequency, int16_t duration);
-void closing_show(Game& g);
 
 }  // namespace kessamoor

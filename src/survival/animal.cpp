@@ -2,8 +2,8 @@
 // One animal on the screen at a time, the fox or a dangerous one: shown and taken
 // off with its own save-under, and moved along the line from an anchor to Nirra.
 #include "core/game.h"
+#include "graphics/draw.h"
 #include "graphics/figure.h"
-#include "graphics/screen.h"
 #include "survival/survival.h"
 
 namespace kessamoor {

@@ -3,8 +3,8 @@
 // when Nirra comes home.
 #include "core/clock.h"
 #include "core/game.h"
+#include "graphics/draw.h"
 #include "graphics/figure.h"
-#include "graphics/screen.h"
 #include "survival/survival.h"
 #include "text/input.h"
 #include "text/questions.h"
@@ -172,19 +172,9 @@ void draw_woodpile(Game& g, int16_t flag, int16_t points) {
 
 void update_woodpile(Game& g) {
   if (g.firewood == 0 || g.firewood == g.woodpile_drawn) return;
-  draw_woodpile(g, 0, g.woodpile_drawn);
-  draw_woodpile(g, 1, g.firewood);
+  draw_woodpile(g, HIDE, g.woodpile_drawn);
+  draw_woodpile(g, SHOW, g.firewood);
   g.woodpile_drawn = g.firewood;
-}
-
-void fill_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-  const int w = x2 - x1 + 1;
-  const int h = y2 - y1 + 1;
-  if (w > h)
-    for (int y = y1; y <= y2; ++y)
-      draw_line(g.screen, x1, static_cast<int16_t>(y), x2, static_cast<int16_t>(y), colour);
-  for (int x = x1; x <= x2; ++x)
-    draw_line(g.screen, static_cast<int16_t>(x), y1, static_cast<int16_t>(x), y2, colour);
 }
 
 void update_leanto(Game& g) {
@@ -193,7 +183,7 @@ void update_leanto(Game& g) {
   show_targets(g, HIDE);
   while (g.leanto_logs_drawn < g.leanto_logs && g.leanto_logs_drawn < LEANTO_LOGS) {
     const LeantoLog& log = leanto_log_lines[static_cast<std::size_t>(g.leanto_logs_drawn)];
-    fill_rect(g, log.x1, log.y1, log.x2, log.y2, 3);
+    fill_rect(g.screen, log.x1, log.y1, log.x2, log.y2, 3);
     ++g.leanto_logs_drawn;
     g.platform.frame();  // the lean-to goes up log by log
   }

@@ -11,6 +11,9 @@ namespace kessamoor {
 
 struct Game;
 
+// The command "d": laying down, storing food, logs for the shelter.
+void put_down(Game& g);
+
 void chop_wood(Game& g, int16_t& chop_count);
 // 1 when the figure's top-left corner (x, y) stands at one of the Clearing's trees:
 // the tree line along the top, the wedge in the top-left corner or the trees down the
@@ -26,7 +29,6 @@ void update_woodpile(Game& g);
 void draw_woodpile(Game& g, int16_t flag, int16_t points);
 // Draws the lean-to logs not drawn yet.
 void update_leanto(Game& g);
-void fill_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 // Draws the cape, the fire, the lean-to and the woodpile on arriving at the shelter.
 void draw_shelter(Game& g);
 
@@ -37,6 +39,15 @@ struct LeantoLog {
 constexpr int16_t LEANTO_LOGS = 13;
 extern const std::array<LeantoLog, LEANTO_LOGS> leanto_log_lines;
 
+// The turn loop's reads, which keep the rabbits or fish running and let the fox come.
+int16_t key_waiting(Game& g);
+// Waits up to TICKS ticks while the rabbits or fish run; true if a key came first
+// (it stays pushed back). One that comes only as the time runs out is seen later.
+bool key_within(Game& g, int32_t ticks);
+int16_t wait_command_key(Game& g);
+
+// A step of the walk; at the fox's den the fox may bite as Nirra goes.
+int16_t walk_step(Game& g, int16_t key);
 void fox_step(Game& g);
 void fox_reminder(Game& g);
 void fox_bite_check(Game& g, int16_t key);

@@ -12,11 +12,6 @@ struct Question;
 
 int16_t get_key(Game& g);
 void push_back_key(Game& g, int16_t key);
-int16_t key_waiting(Game& g);
-// Waits up to TICKS ticks while the rabbits or fish run; true if a key came first
-// (it stays pushed back). One that comes only as the time runs out is seen later.
-bool key_within(Game& g, int32_t ticks);
-int16_t wait_command_key(Game& g);
 int16_t wait_key(Game& g);
 // Shows the question until one of its answers is pressed; returns the English
 // answer in the place of the key pressed.

@@ -12,7 +12,7 @@
 
 #include "core/clock.h"
 #include "core/game.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "keyboard/keyboard.h"
 #include "text/font.h"
 

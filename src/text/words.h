@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kessamoor {
 
@@ -20,16 +19,4 @@ int16_t word_matches(const char* typed, const char* word, int16_t fewest);
 // A word as the player may type it: lower case, each accented letter as the plain
 // one (or two: "oe", "ss"), so that a word matches with or without its accents.
 std::string fold_word(std::string_view word);
-
-// The object words of the game's language, in the vocabulary's order: English as
-// the vocabulary has it; a language's words folded, each needing as few letters as
-// tell it from the words of other objects above it.
-struct TypedWord {
-  std::string word;
-  int16_t object;
-  int16_t fewest;
-};
-std::vector<TypedWord> typed_words(const Game& g);
-int16_t ask_object(Game& g, const char* prompt);
-
 }  // namespace kessamoor

@@ -19,6 +19,8 @@ int16_t none_here(Game& g, int16_t object, const char* message);
 // message) refuse before any question, else the object is asked for with prompt. The
 // object, with the window cleared again, or OBJ_NONE after a refusal or a word
 // that names nothing.
+// The object a typed word names, after asking with prompt; OBJ_NONE for none.
+int16_t ask_object(Game& g, const char* prompt);
 int16_t ask_object_here(Game& g, const char* prompt, const char* not_her_den);
 // How much food Nirra still needs for herself this summer.
 void say_still_hungry(Game& g);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/catalogue.h"
 
@@ -16,6 +17,7 @@ constexpr int16_t SUMMER_FOOD_NEEDED = 40;
 // cape_points of a finished cape: ten rabbits stored at the shelter.
 constexpr int16_t CAPE_DONE = 100;
 
+struct Game;
 struct GameState;
 
 struct VocabularyRow {
@@ -25,6 +27,16 @@ struct VocabularyRow {
   int16_t fewest;  // fewest letters of an abbreviation
 };
 extern const std::array<VocabularyRow, 17> vocabulary;
+
+// The object words of the game's language, in the vocabulary's order: English as
+// the vocabulary has it; a language's words folded, each needing as few letters as
+// tell it from the words of other objects above it.
+struct TypedWord {
+  std::string word;
+  int16_t object;
+  int16_t fewest;
+};
+std::vector<TypedWord> typed_words(const Game& g);
 
 const char* object_name(int16_t object, int16_t count);
 std::string with_article(const char* word);

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "core/state.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "world/animals_table.h"
 
 namespace kessamoor {

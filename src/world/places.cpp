@@ -5,7 +5,6 @@
 
 #include "core/game.h"
 #include "graphics/figure.h"
-#include "survival/survival.h"
 #include "text/window.h"
 #include "world/objects.h"
 
@@ -95,7 +94,7 @@ void look_for_tool(Game& g) {
 
 }  // namespace
 
-int16_t walk_step(Game& g, int16_t key) {
+int16_t step_and_look(Game& g, int16_t key) {
   int16_t r = step_for_key(g, key);
   if (r == -2) {
     r = -1;
@@ -103,7 +102,6 @@ int16_t walk_step(Game& g, int16_t key) {
     say(g, "Nirra cannot go that way!");
   }
   if (r == -1) look_for_tool(g);
-  if (g.current_place == FOXS_DEN) fox_bite_check(g, key);
   return r;
 }
 

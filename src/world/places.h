@@ -9,7 +9,9 @@ namespace kessamoor {
 struct Game;
 struct GameState;
 
-int16_t walk_step(Game& g, int16_t key);
+// One step of the walk for a key, with a tool found on the way; what walk_step
+// returns.
+int16_t step_and_look(Game& g, int16_t key);
 // Nirra is now in the place beyond that edge of this one.
 void follow_exit(GameState& s, int16_t direction);
 int16_t has_exit(const GameState& s, int16_t direction);

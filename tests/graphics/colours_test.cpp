@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 namespace {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The packed-word drawing primitives against the plain per-pixel reference, and
 // the handful of cases worked out by hand that pin the reference down.
+#include "graphics/draw.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "graphics/screen.h"
 #include "support/reference_draw.h"
 
 namespace kessamoor {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "reliability/played_game.h"
 
 namespace kessamoor {

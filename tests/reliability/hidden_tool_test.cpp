@@ -11,6 +11,7 @@
 
 #include "core/game.h"
 #include "support/fake_platform.h"
+#include "survival/survival.h"
 #include "world/places.h"
 
 namespace kessamoor {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "keyboard/keyboard.h"
 
 namespace kessamoor::testing {

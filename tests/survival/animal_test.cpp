@@ -3,7 +3,7 @@
 // single-precision values with double sums, and its save-under at the screen edge.
 #include <gtest/gtest.h>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "survival/survival.h"
 #include "survival/survival_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "graphics/draw.h"
 #include "graphics/figure.h"
-#include "graphics/screen.h"
 #include "survival/survival.h"
 #include "survival/survival_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/draw.h"
 #include "graphics/figure.h"
-#include "graphics/screen.h"
 #include "survival/survival.h"
 #include "survival/survival_fixture.h"
 

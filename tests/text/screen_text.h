@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "keyboard/keyboard.h"
 #include "support/fake_platform.h"
 #include "support/test_game.h"

@@ -11,6 +11,7 @@
 #include "text/input.h"
 #include "text/screen_text.h"
 #include "text/window.h"
+#include "world/commands.h"
 
 namespace kessamoor {
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/game.h"
+#include "graphics/draw.h"
 #include "graphics/figure.h"
 #include "graphics/picture.h"
-#include "graphics/screen.h"
 #include "platform/host/files/data_files.h"
 #include "support/fake_platform.h"
 #include "support/png_reader.h"
@@ -110,7 +110,8 @@ class ContactSheet : public ::testing::Test {
       show_sprite(g, 1, 200, 120, g.logs_pictures[file == "FDEN.BPK"], g.logs_background);
     }
     if (file == "CLEARING.BPK")
-      for (const LeantoLog& log : leanto_log_lines) fill_rect(g, log.x1, log.y1, log.x2, log.y2, 3);
+      for (const LeantoLog& log : leanto_log_lines)
+        fill_rect(g.screen, log.x1, log.y1, log.x2, log.y2, 3);
     if (file == "FDEN.BPK") {
       PictureRef fox = g.animal_pictures[3];
       draw_picture(s, fox, static_cast<int16_t>(160 - picture_width(fox) / 2),

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/state.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "world/places_table.h"
 
 namespace {

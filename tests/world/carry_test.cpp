@@ -12,6 +12,7 @@
 #include "flow/winter.h"
 #include "graphics/figure.h"
 #include "support/summer_game.h"
+#include "survival/survival.h"
 #include "world/commands.h"
 
 namespace kessamoor {

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "graphics/figure.h"
+#include "survival/survival.h"
 #include "survival/survival_fixture.h"
 #include "world/places.h"
 

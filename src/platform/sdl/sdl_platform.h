@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "platform/host/input/port_keys.h"
 #include "platform/host/keep/key_recorder.h"
 #include "platform/host/keep/live_platform.h"

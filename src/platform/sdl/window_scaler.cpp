@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "platform/host/overlay/overlay.h"
 
 namespace kessamoor {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/window/game_keeper.h"
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "support/child_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"

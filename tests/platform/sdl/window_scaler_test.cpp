@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 namespace {

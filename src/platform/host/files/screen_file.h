@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 
 namespace kessamoor {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "graphics/draw.h"
 #include "graphics/picture.h"
-#include "graphics/screen.h"
 #include "platform/host/files/data_files.h"
 
 namespace kessamoor {

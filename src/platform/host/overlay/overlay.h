@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "platform/host/input/port_keys.h"
 
 namespace kessamoor {

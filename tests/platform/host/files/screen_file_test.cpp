@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "graphics/screen.h"
+#include "graphics/draw.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
 

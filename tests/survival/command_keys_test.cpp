@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "support/fake_platform.h"
+#include "survival/survival.h"
 #include "text/input.h"
 #include "text/screen_text.h"
 

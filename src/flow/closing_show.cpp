@@ -7,7 +7,8 @@
 
 #include "core/clock.h"
 #include "core/game.h"
-#include "graphics/screen.h"
+#include "flow/winter.h"
+#include "graphics/draw.h"
 #include "sound/sound.h"
 #include "text/window.h"
 

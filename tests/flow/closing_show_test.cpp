@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "flow/winter.h"
 #include "sound/sound.h"
 #include "support/fake_platform.h"
 #include "support/png_reader.h"

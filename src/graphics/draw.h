@@ -43,6 +43,8 @@ void save_rect(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
 void save_rect_into(const Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, PictureStore p,
                     int16_t dx, int16_t dy);
 void draw_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+// A solid rectangle, corners inclusive.
+void fill_rect(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 
 // The sixteen RGBI colours as 0xRRGGBB, and the four colours the palette shows.
 extern const std::array<uint32_t, 16> RGBI_COLOURS;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The typed object word: a small line editor and the vocabulary lookup.
+// The typed word: a small line editor, a word folded as it may be typed, and how a
+// typed beginning matches a word.
 #pragma once
 
 #include <array>

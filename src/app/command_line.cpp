@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/harness.h"
+#include "app/backends.h"
 #include "platform/host/audio/speaker_render.h"
 #include "platform/host/files/output_file.h"
 #include "platform/host/files/screen_file.h"
@@ -69,6 +69,17 @@ std::string take_scale(Options& o, std::string_view value) {
   return take_number(value, o.scale, 1, 32, "--scale needs a whole number from 1 to 32");
 }
 
+std::string take_backend(Options& o, std::string_view value) {
+  if (find_backend(value)) {
+    o.backend = value;
+    return {};
+  }
+  std::string names;
+  for (const BackendRow& row : backend_table())
+    names += (names.empty() ? "" : ", ") + std::string(row.name);
+  return "--backend needs one of " + names + ", not '" + std::string(value) + "'";
+}
+
 std::string take_max_ticks(Options& o, std::string_view value) {
   return take_number(value, o.max_ticks, 1, std::numeric_limits<uint32_t>::max(),
                      "--max-ticks needs a positive number of ticks");
@@ -122,6 +133,11 @@ constexpr OptionRow OPTIONS[] = {
      "Play headless: no window and no sound, a virtual clock, and the keys typed from FILE "
      "(see SCRIPTS).",
      &take_path<&Options::script>},
+    {"--backend", 0, "NAME", "play on NAME: window, headless (with --script) or null",
+     "Play on the backend NAME: window (the default), headless (the default with --script) "
+     "or null, the game with no output at all and no keys, on a virtual clock, until "
+     "--max-ticks.",
+     &take_backend},
     {"--transcript", 0, "FILE", "write every text line the game shows",
      "Write every line of text the game shows to FILE.", &take_path<&Options::transcript>},
     {"--dump-state", 0, "FILE", "at exit, write the game state as name=value lines",
@@ -135,7 +151,7 @@ constexpr OptionRow OPTIONS[] = {
      "clock; the same script gives the same file.",
      &take_path<&Options::dump_audio>},
     {"--max-ticks", 0, "N", "headless: stop after N ticks, exit status 3",
-     "With --script: stop after N ticks with exit status 3.", &take_max_ticks},
+     "With --script or --backend null: stop after N ticks with exit status 3.", &take_max_ticks},
     {"--read-aloud", 0, "", "read the game's text aloud (F2 turns it on and off)",
      "Read aloud every line of text the game shows, with espeak-ng; the game runs exactly as "
      "without it. With --script and --dump-audio the voice is rendered into the sound file, "
@@ -342,10 +358,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     o.given.push_back(option->name);
   }
   if (!r.error.empty()) return r;
-  if (o.max_ticks != 0 && !o.script) r.error = "--max-ticks works with --script only";
-  if (o.dump_audio && !o.script) r.error = "--dump-audio works with --script only";
-  if (o.record && o.script) r.error = "--record records a game in the window, not a --script run";
-  if (o.new_game && o.script) r.error = "--new starts a new game in the window, not a --script run";
+  r.error = backend_mismatch(o);
   return r;
 }
 
@@ -392,12 +405,6 @@ fs::path find_data_dir(const Options& options, const DataPlaces& places) {
 
 namespace {
 
-// Says in one line what went wrong; the status the program ends with.
-int fail(std::ostream& err, std::string_view problem, int status) {
-  err << "kessamoor: " << problem << "\n";
-  return status;
-}
-
 // The files a run writes, each with its option, in the order they are written.
 std::vector<std::pair<std::string_view, fs::path>> outputs_of(const Options& o) {
   std::vector<std::pair<std::string_view, fs::path>> files;
@@ -437,78 +444,6 @@ std::string output_clash(const Options& o, const fs::path& data_dir) {
   return {};
 }
 
-// The files written at exit; the first failure turns the status into 1.
-int write_outputs(const Options& o, const RunOutcome& run, std::ostream& out, std::ostream& err) {
-  if (o.stats) {
-    char memory[64];
-    std::snprintf(memory, sizeof memory, "peak resident memory: %.1f MB\n", peak_resident_mb());
-    out << run.stats << memory << std::flush;
-  }
-  std::string problem;
-  if (o.dump_state) problem = write_output_file(*o.dump_state, run.state_dump);
-  if (problem.empty() && o.dump_screen) problem = write_screen_dump(run.screen, *o.dump_screen);
-  if (problem.empty()) return run.status;
-  return fail(err, problem, 1);
-}
-
-// The speaker's sound of a headless run into its file, with the text read aloud
-// when asked for; without a voice, one line says why and the sound is the
-// speaker's alone.
-std::string write_audio(const Options& o, const HarnessResult& h, std::ostream& err) {
-  if (!o.read_aloud) return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio);
-  std::string why;
-  const std::unique_ptr<Voice> voice = open_voice(o.voice, why);
-  if (!voice) {
-    err << "kessamoor: no voice to read aloud: " << why << "\n";
-    return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio);
-  }
-  SpeechTrack speech(h.text, *voice);
-  return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio, &speech);
-}
-
-int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err) {
-  const ScriptFile script = read_script_file(*o.script);
-  if (!script.error.empty()) return fail(err, script.error, 2);
-  catch_stop_signals();
-  HarnessResult h = run_headless(script.text, o.script->string(),
-                                 {data_dir, o.max_ticks, o.read_aloud && o.dump_audio});
-  if (h.status == 2 && !h.error.empty()) return fail(err, h.error, 2);
-  std::string problem;
-  if (o.transcript) {
-    std::string lines;
-    for (const std::string& line : h.transcript) lines += line + "\n";
-    problem = write_output_file(*o.transcript, lines);
-  }
-  if (problem.empty() && o.dump_audio) problem = write_audio(o, h, err);
-  if (!problem.empty()) return fail(err, problem, 1);
-  return write_outputs(
-      o, {h.status, h.state_dump, h.screen, "ticks: " + std::to_string(h.ticks) + "\n"}, out, err);
-}
-
-int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err,
-               const WindowRunner& window) {
-  std::optional<OutputFile> transcript;
-  TranscriptSink sink;
-  if (o.transcript) {
-    transcript.emplace(*o.transcript);
-    if (!transcript->ok()) return fail(err, transcript->error(), 1);
-    // Line by line, so that even a game that breaks off keeps what was shown.
-    sink = [&transcript](std::string_view line) {
-      transcript->write(line);
-      transcript->write("\n");
-      transcript->flush();
-    };
-  }
-  RunOutcome run;
-  try {
-    run = window(o, data_dir, sink);
-  } catch (const StartupError& e) {
-    return fail(err, e.what(), 1);
-  }
-  if (transcript && !transcript->commit()) return fail(err, transcript->error(), 1);
-  return write_outputs(o, run, out, err);
-}
-
 // What went to standard output reached it, or the program fails.
 int written_out(std::ostream& out, std::ostream& err) {
   if (out.flush()) return 0;
@@ -540,7 +475,7 @@ int run_program(const std::vector<std::string_view>& args, std::ostream& out, st
   fs::path data_dir = find_data_dir(o, places);
   if (!holds_pictures(data_dir)) return fail(err, no_pictures_message(o, places), 1);
   if (std::string clash = output_clash(o, data_dir); !clash.empty()) return fail(err, clash, 2);
-  return o.script ? run_script(o, data_dir, out, err) : run_window(o, data_dir, out, err, window);
+  return chosen_backend(o).run({o, data_dir, out, err, window});
 }
 
 }  // namespace kessamoor

@@ -28,6 +28,7 @@ struct Options {
   bool aspect = true;  // 4:3, else square pixels
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> script;
+  std::string backend;  // empty: headless with --script, else the window
   std::optional<std::filesystem::path> transcript;
   std::optional<std::filesystem::path> dump_state;
   std::optional<std::filesystem::path> dump_screen;

@@ -12,6 +12,7 @@ if(CMAKE_CROSSCOMPILING)
   set(KESSAMOOR_POC ${CMAKE_BINARY_DIR}/generated/kessamoor-poc)
   add_custom_command(
     OUTPUT ${KESSAMOOR_POC}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
     COMMAND ${KESSAMOOR_BUILD_CXX} -std=c++20 -O1 -o ${KESSAMOOR_POC} ${KESSAMOOR_POC_SOURCE}
     DEPENDS ${KESSAMOOR_POC_SOURCE}
     COMMENT "Building the catalogue compiler for the build machine"

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sdl/quiet_stderr.h"
@@ -10,7 +11,7 @@
 namespace kessamoor {
 
 SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud, float gain)
-    : read_aloud_(read_aloud), gain_(gain), ramp_(gain) {
+    : verbose_(verbose), read_aloud_(read_aloud), gain_(gain), ramp_(gain) {
   int opened = 0;
   {
     const QuietStderr quiet(verbose);
@@ -18,8 +19,23 @@ SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud, float gain)
   }
   if (opened != 0) {
     std::fprintf(stderr, "kessamoor: no sound: %s\n", SDL_GetError());
+    if (read_aloud_ != nullptr) read_aloud_->heard(false);
     return;
   }
+  device_ = open_device(verbose);
+  if (device_ == 0) {
+    std::fprintf(stderr, "kessamoor: no sound: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (read_aloud_ != nullptr) read_aloud_->heard(false);
+    return;
+  }
+  // Its tables are worked out only for a device that plays them, before the device
+  // first asks for samples.
+  feed_.emplace(LATENCY_SAMPLES);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+uint32_t SdlAudio::open_device(bool verbose) {
   SDL_AudioSpec want{};
   want.freq = AUDIO_RATE;
   want.format = AUDIO_F32SYS;
@@ -29,32 +45,22 @@ SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud, float gain)
   want.userdata = this;
   SDL_AudioSpec have{};
   // SDL converts to whatever the device wants; the renderer always sees this format.
-  {
-    const QuietStderr quiet(verbose);
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  }
-  if (device_ == 0) {
-    std::fprintf(stderr, "kessamoor: no sound: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  // Its tables are worked out only for a device that plays them, before the device
-  // first asks for samples.
-  feed_.emplace(LATENCY_SAMPLES);
-  SDL_PauseAudioDevice(device_, 0);
+  const QuietStderr quiet(verbose);
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
 SdlAudio::~SdlAudio() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0 || resting_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::give_up(const char* why) {
   std::fprintf(stderr, "kessamoor: sound stopped: %s\n", why);
-  SDL_CloseAudioDevice(device_);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
+  resting_ = false;
+  if (read_aloud_ != nullptr) read_aloud_->heard(false);
 }
 
 void SdlAudio::hold(bool held) {
@@ -69,7 +75,36 @@ void SdlAudio::unlock() {
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
+// The audio thread has heard a second of nothing, and still nothing waits: the
+// device goes, and with it SDL's thread that would wake for every block.
+void SdlAudio::rest_if_quiet() {
+  if (device_ == 0 || !rest_due_.load(std::memory_order_acquire)) return;
+  SDL_LockAudioDevice(device_);
+  const bool quiet =
+      rest_due_.load() && feed_->resting() && (read_aloud_ == nullptr || read_aloud_->quiet());
+  SDL_UnlockAudioDevice(device_);
+  if (!quiet) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  resting_ = true;
+  rest_due_ = false;
+}
+
+void SdlAudio::wake() {
+  if (!resting_) return;
+  resting_ = false;
+  woken_.asked();
+  silent_samples_ = 0;
+  device_ = open_device(verbose_);
+  if (device_ == 0) {
+    give_up(SDL_GetError());
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
 void SdlAudio::speaker(uint32_t tick, double tick_fraction, uint16_t divisor, bool on) {
+  wake();
   if (device_ == 0) return;
   // A full queue: the device has stopped taking samples. A stopped device has failed;
   // a slow one only loses this change.
@@ -85,9 +120,19 @@ void SdlAudio::callback(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudio::fill(std::span<float> out) {
+  woken_.came();
+  // Whether anything sounds in this block: checked before it is rendered, so that
+  // a change that comes during it counts.
+  const bool silent = feed_->resting() && (read_aloud_ == nullptr || read_aloud_->quiet());
   feed_->fill(out);
   ramp_.apply(out, gain_.load(std::memory_order_relaxed));
   if (read_aloud_ != nullptr) read_aloud_->mix(out);
+  silent_samples_ = silent ? silent_samples_ + static_cast<int>(out.size()) : 0;
+  rest_due_.store(silent_samples_ >= REST_SAMPLES, std::memory_order_release);
+}
+
+std::string SdlAudio::stats_report() const {
+  return woken_.report("sound device woken after a rest");
 }
 
 }  // namespace kessamoor

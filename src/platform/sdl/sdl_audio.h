@@ -3,12 +3,17 @@
 // change of the speaker with the moment of the game clock it happened at; SDL's audio
 // thread renders them (SpeakerFeed) a little later, keeping their spacing exact.
 // No device, or one that fails: the game plays on in silence, after one line on stderr.
+// A device with nothing to play for a second is closed, so that neither SDL's audio
+// thread nor ours wakes while nothing sounds; the next sound opens it again.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
+#include "platform/host/audio/delay_log.h"
 #include "platform/host/audio/speaker_feed.h"
 #include "platform/host/speech/read_aloud.h"
 
@@ -32,8 +37,16 @@ class SdlAudio {
   void hold(bool held);
   // The speaker's gain from now on, reached smoothly (the voice keeps its own).
   void set_gain(float gain) { gain_.store(gain, std::memory_order_relaxed); }
-  // Whether a device is open and playing.
-  bool sounding() const { return device_ != 0; }
+  // Whether a device is open and playing (or resting, to open again at once).
+  bool sounding() const { return device_ != 0 || resting_; }
+  bool resting() const { return resting_; }
+  // The game's thread, at every pass: a device that has had nothing to play for
+  // REST_SAMPLES is closed.
+  void rest_if_quiet();
+  // The game's thread: something is about to sound; a resting device opens again.
+  void wake();
+  // How long a device took from being woken to asking for its first samples.
+  std::string stats_report() const;
 
   // Holding the lock keeps the audio thread waiting, so that several changes handed
   // over together are rendered together (std::lock_guard works).
@@ -43,13 +56,23 @@ class SdlAudio {
   // From the first sound after a silence to the device: two blocks (10.7 ms).
   static constexpr int BLOCK_SAMPLES = 256;
   static constexpr int LATENCY_SAMPLES = 2 * BLOCK_SAMPLES;
+  static constexpr int REST_SAMPLES = 48000;  // a second
 
  private:
   static void callback(void* self, uint8_t* stream, int bytes);
   void fill(std::span<float> out);
   void give_up(const char* why);
+  uint32_t open_device(bool verbose);
 
   uint32_t device_ = 0;
+  bool verbose_ = false;
+  bool resting_ = false;  // the game's thread: closed until the next sound
+  // The audio thread's count of samples with nothing in them, and what it tells
+  // the game's thread once they make a second.
+  int silent_samples_ = 0;
+  std::atomic<bool> rest_due_{false};
+  // From a device woken to its first callback.
+  DelayLog woken_;
   ReadAloud* read_aloud_ = nullptr;
   // From the game's thread to the audio thread; made once a device is open.
   std::optional<SpeakerFeed> feed_;

@@ -191,6 +191,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (read_aloud_ != nullptr) read_aloud_->on_lines({});
   audio_.reset();
   if (staging_) SDL_FreeSurface(staging_);
   if (display_lost) return;  // any X call now would only fail again
@@ -242,6 +243,7 @@ void SdlPlatform::idle() {
     pump_events();
     if (overlay_.held() != Overlay::Held::none) hold_under_panel();
     if (screen_changed() || overlay_changed()) present();
+    if (audio_) audio_->rest_if_quiet();
     wait_for_next_tick();
   } catch (const DisplayLost&) {
     end_game(DISPLAY_LOST_STATUS);
@@ -417,11 +419,8 @@ void SdlPlatform::port_action(PortAction action) {
       print_screen();
       break;
     case PortAction::READ_ALOUD:
-      if (read_aloud_ != nullptr) read_aloud_->toggle(ticks());
-      if (read_aloud_ != nullptr && remember_) remember_(Setting::READ_ALOUD, read_aloud_->on());
-      break;
     case PortAction::REPEAT_TEXT:
-      if (read_aloud_ != nullptr) read_aloud_->repeat(ticks());
+      read_aloud_key(action);
       break;
     case PortAction::MUTE:
       toggle_mute();
@@ -429,6 +428,24 @@ void SdlPlatform::port_action(PortAction action) {
     default:
       break;
   }
+}
+
+// F2 turns the voice on or off, F3 says the screen again (once, while it is off);
+// a notice says which, as F4's does.
+void SdlPlatform::read_aloud_key(PortAction action) {
+  if (read_aloud_ == nullptr) return;
+  if (action == PortAction::READ_ALOUD) {
+    read_aloud_->toggle(ticks());
+    if (remember_) remember_(Setting::READ_ALOUD, read_aloud_->on());
+  } else {
+    read_aloud_->repeat(ticks());
+  }
+  const bool reading = action == PortAction::REPEAT_TEXT || read_aloud_->on();
+  const bool unheard = read_aloud_->failed() || (audio_ && !audio_->sounding());
+  overlay_.notice(!reading  ? "Not reading aloud"
+                  : unheard ? "No voice to read aloud"
+                            : "Reading aloud",
+                  wall_ms());
 }
 
 // The game's sound off or on, fading so as not to click; the voice has its own key.
@@ -598,8 +615,10 @@ void SdlPlatform::after_first_frame() {
 
 // Once, after the first frame or at the first sound, whichever comes first.
 void SdlPlatform::open_audio() {
-  if (!audio_)
-    audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_, volume_gain(volume_, muted_));
+  if (audio_) return;
+  audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_, volume_gain(volume_, muted_));
+  // A line to say opens a device that rests, as a sound does.
+  if (read_aloud_ != nullptr) read_aloud_->on_lines([this] { audio_->wake(); });
 }
 
 }  // namespace kessamoor

@@ -82,7 +82,10 @@ class SdlPlatform : public LivePlatform {
   // Whether the program ends because the window was closed.
   bool closed() const { return closed_; }
   // Frames presented, key-to-frame times and the first frame, for --stats.
-  std::string stats_report() const { return stats_.report(); }
+  std::string stats_report() const {
+    return stats_.report() + (audio_ ? audio_->stats_report() : std::string()) +
+           (read_aloud_ != nullptr ? read_aloud_->stats_report() : std::string());
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -93,6 +96,7 @@ class SdlPlatform : public LivePlatform {
   uint64_t wall_ms() const;
   void port_action(PortAction action);
   void toggle_mute();
+  void read_aloud_key(PortAction action);
   bool handle_key_under_panel(const SDL_KeyboardEvent& key);
   void hold_under_panel();
   void window_event(const SDL_WindowEvent& event);

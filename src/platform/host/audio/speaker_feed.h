@@ -25,6 +25,11 @@ class SpeakerFeed {
   bool push(uint32_t tick, double tick_fraction, uint16_t divisor, bool on);
   // The device's next samples, with every change that falls within them.
   void fill(std::span<float> out);
+  // The device's side: no change waits and the speaker is silent, to the bit.
+  bool resting() const {
+    return head_.load(std::memory_order_relaxed) == tail_.load(std::memory_order_acquire) &&
+           renderer_.resting();
+  }
 
  private:
   struct Change {

@@ -2,7 +2,9 @@
 #include "platform/host/audio/speaker_render.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -123,7 +125,33 @@ void SpeakerRenderer::change(double at, uint16_t divisor, bool on) {
   }
 }
 
+bool SpeakerRenderer::resting() const {
+  // With no delta to come and the high-pass input steady, the next sample leaves
+  // every value as it is and comes out 0.
+  return !on_ && high_pass_out_ == 0 && low_pass_out_ == 0 && sum_ == high_pass_in_ &&
+         flushed(sum_) == sum_ &&
+         std::all_of(deltas_.begin(), deltas_.end(), [](double d) { return d == 0; });
+}
+
+void SpeakerRenderer::skip(int64_t samples) { position_ += samples; }
+
 void SpeakerRenderer::render(std::span<float> out) {
+  // A long silence costs next to nothing: once the filters have settled, the rest
+  // of the block is zeros, exactly as the long way would give them.
+  constexpr std::size_t CHECK_EVERY = 64;
+  while (!out.empty()) {
+    if (resting()) {
+      std::fill(out.begin(), out.end(), 0.0f);
+      skip(static_cast<int64_t>(out.size()));
+      return;
+    }
+    const std::size_t n = std::min(out.size(), CHECK_EVERY);
+    render_each(out.first(n));
+    out = out.subspan(n);
+  }
+}
+
+void SpeakerRenderer::render_each(std::span<float> out) {
   for (float& sample : out) {
     // Sample n needs every edge before n; later ones reach only later samples.
     place_edges_before(static_cast<double>(position_));
@@ -160,11 +188,19 @@ void render_run(std::span<const SpeakerEvent> events, uint32_t end_tick, SpeechT
   const int64_t total = run_samples(end_tick);
   std::array<float, 1024> block{};
   std::array<int16_t, 1024> out{};
+  // A silence (no voice over it) goes out in long blocks of zeros.
+  static constexpr std::array<int16_t, 32768> silence{};
   bool taking = true;
   const auto render_until = [&](int64_t end) {
     while (taking && renderer.position() < end) {
-      const auto n =
-          static_cast<size_t>(std::min<int64_t>(block.size(), end - renderer.position()));
+      const int64_t left = end - renderer.position();
+      if (speech == nullptr && renderer.resting()) {
+        const auto n = static_cast<size_t>(std::min<int64_t>(silence.size(), left));
+        renderer.skip(static_cast<int64_t>(n));
+        taking = take(std::span<const int16_t>(silence).first(n));
+        continue;
+      }
+      const auto n = static_cast<size_t>(std::min<int64_t>(block.size(), left));
       renderer.render(std::span(block).first(n));
       if (speech != nullptr) speech->mix(std::span(block).first(n));
       for (size_t i = 0; i < n; ++i) {
@@ -195,8 +231,19 @@ void put_le(std::vector<uint8_t>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+// 16-bit little-endian samples, as a WAV file holds them.
 void put_samples(std::vector<uint8_t>& out, std::span<const int16_t> samples) {
-  for (int16_t s : samples) put_le(out, static_cast<uint16_t>(s), 2);
+  const std::size_t at = out.size();
+  out.resize(at + samples.size() * 2);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data() + at, samples.data(), samples.size() * 2);
+  } else {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const auto v = static_cast<uint16_t>(samples[i]);
+      out[at + 2 * i] = static_cast<uint8_t>(v);
+      out[at + 2 * i + 1] = static_cast<uint8_t>(v >> 8);
+    }
+  }
 }
 
 // A WAV file's sizes are 32-bit: the data of at most this many samples fits.

@@ -48,6 +48,11 @@ class SpeakerRenderer {
   // The index of the next sample render() produces.
   int64_t position() const { return position_; }
   bool on() const { return on_; }
+  // Off, and every filter settled: each sample from here to the next change is
+  // exactly 0, so render() need not work them out one by one.
+  bool resting() const;
+  // Passes over samples while resting(): they are all 0.
+  void skip(int64_t samples);
 
   // Each edge is spread over this many samples, centred on their middle: the output
   // comes this many samples (0.33 ms) after its events.
@@ -60,6 +65,7 @@ class SpeakerRenderer {
 
   void place_edges_before(double t);
   void add_step(double at, double delta);
+  void render_each(std::span<float> out);
   double half_period(bool high) const;
 
   std::array<std::array<float, STEP_TAPS>, PHASES + 1> step_kernel_{};

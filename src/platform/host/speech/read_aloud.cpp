@@ -24,8 +24,16 @@ ReadAloud::ReadAloud(const VoiceSettings& settings, bool on, Opener opener)
 
 void ReadAloud::start() {
   // At the first line, not before: the window and the sound are open by then.
-  if (on_ && !thread_.joinable()) thread_ = std::thread(&ReadAloud::run, this);
+  // A voice that is up and silent: how soon its line is heard (espeak-ng's own
+  // start, at the first line, is not the voice's to shorten).
+  if (thread_.joinable() && idle_.load() && buffered() == 0) first_sound_.asked();
+  if (!thread_.joinable()) thread_ = std::thread(&ReadAloud::run, this);
+  idle_ = false;
   wake_.notify_one();
+}
+
+void ReadAloud::woken() {
+  if (wake_device_) wake_device_();
 }
 
 ReadAloud::~ReadAloud() {
@@ -39,36 +47,70 @@ ReadAloud::~ReadAloud() {
 }
 
 void ReadAloud::take(const TextMoment& moment, bool heard) {
-  const std::lock_guard lock(mutex_);
-  queue_.take(moment);
-  // While off (or without a voice) the queue only follows the screen, for the time
-  // it is turned on.
-  if (!heard || !on_ || failed_) {
+  {
+    const std::lock_guard lock(mutex_);
+    const std::size_t before = queue_.size();
+    queue_.take(moment);
+    // Without a voice or a device, or lines not to be heard, the queue only follows
+    // the screen, for the repeat key and the time it is turned on. While off, only
+    // the screen the repeat key asked for is said.
+    if (!heard || failed_ || !device_) {
+      queue_.drop_all();
+      return;
+    }
+    if (!on_) queue_.keep_first(before);
+    if (queue_.empty()) return;
+    start();
+  }
+  woken();
+}
+
+// Under mutex_: whatever is being said stops, and the screen of text is said from
+// now; false when there is nothing to say or nothing to say it.
+bool ReadAloud::say_screen(uint32_t tick) {
+  ++generation_;
+  queue_.repeat_screen(tick);
+  if (failed_ || !device_ || queue_.empty()) {
     queue_.drop_all();
-    return;
+    return false;
   }
   start();
+  return true;
 }
 
 void ReadAloud::toggle(uint32_t tick) {
-  const std::lock_guard lock(mutex_);
-  on_ = !on_;
-  ++generation_;
-  if (!on_) {
-    queue_.drop_all();
-    return;
+  bool saying = false;
+  {
+    const std::lock_guard lock(mutex_);
+    on_ = !on_;
+    if (on_) {
+      saying = say_screen(tick);
+    } else {
+      ++generation_;
+      queue_.drop_all();
+    }
   }
-  queue_.repeat_screen(tick);
-  start();
+  if (saying) woken();
 }
 
 void ReadAloud::repeat(uint32_t tick) {
-  const std::lock_guard lock(mutex_);
-  if (!on_) return;
-  ++generation_;
-  queue_.repeat_screen(tick);
-  start();
+  bool saying = false;
+  {
+    const std::lock_guard lock(mutex_);
+    saying = say_screen(tick);
+  }
+  if (saying) woken();
 }
+
+void ReadAloud::heard(bool device) {
+  const std::lock_guard lock(mutex_);
+  device_ = device;
+  if (device) return;
+  ++generation_;
+  queue_.drop_all();
+}
+
+bool ReadAloud::quiet() const { return idle_.load() && buffered() == 0; }
 
 bool ReadAloud::push(std::span<const float> samples, uint64_t generation) {
   while (!samples.empty()) {
@@ -100,11 +142,14 @@ void ReadAloud::run() {
     std::fprintf(stderr, "kessamoor: no voice to read aloud: %s\n", why.c_str());
     const std::lock_guard lock(mutex_);
     failed_ = true;
+    failed_flag_ = true;
     queue_.drop_all();
+    idle_ = true;
     return;
   }
   std::unique_lock lock(mutex_);
   for (;;) {
+    if (queue_.empty()) idle_ = true;
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
     // The line before has not yet nearly played out: wait until it has.
@@ -121,12 +166,14 @@ void ReadAloud::run() {
   }
 }
 
+std::string ReadAloud::stats_report() const {
+  return first_sound_.report("read-aloud, a line to its first sound");
+}
+
 void ReadAloud::mix(std::span<float> io) {
   const uint64_t generation = generation_.load();
-  if (flushed_.load(std::memory_order_relaxed) != generation) {
-    read_.store(written_.load(std::memory_order_acquire), std::memory_order_release);
-    flushed_.store(generation, std::memory_order_relaxed);
-  }
+  // Stopped: what the ring holds fades out, and then goes.
+  const bool stopping = flushed_.load(std::memory_order_relaxed) != generation;
   while (!io.empty()) {
     const std::size_t n = std::min(io.size(), block_.size());
     const uint32_t r = read_.load(std::memory_order_relaxed);
@@ -136,8 +183,21 @@ void ReadAloud::mix(std::span<float> io) {
     std::fill(block_.begin() + static_cast<std::ptrdiff_t>(take),
               block_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
     read_.store(r + static_cast<uint32_t>(take), std::memory_order_release);
+    if (stopping) {
+      constexpr float step = 1.0f / FADE_SAMPLES;
+      for (std::size_t i = 0; i < n; ++i) {
+        block_[i] *= fade_;
+        fade_ = std::max(0.0f, fade_ - step);
+      }
+    }
+    if (take > 0) first_sound_.came();
     mixer_.mix(io.first(n), std::span(block_).first(n), take > 0);
     io = io.subspan(n);
+  }
+  if (stopping && fade_ == 0.0f) {
+    read_.store(written_.load(std::memory_order_acquire), std::memory_order_release);
+    flushed_.store(generation, std::memory_order_relaxed);
+    fade_ = 1.0f;
   }
 }
 

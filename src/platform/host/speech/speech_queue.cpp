@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
+
+#include "platform/host/speech/pronunciation.h"
 
 namespace kessamoor {
 
@@ -33,10 +36,8 @@ bool blank(std::string_view text) {
 
 }  // namespace
 
-SpeechQueue::Entry* SpeechQueue::pending(uint64_t id) {
-  for (Entry& e : pending_)
-    if (e.id == id) return &e;
-  return nullptr;
+bool SpeechQueue::waits(uint64_t id) const {
+  return std::any_of(pending_.begin(), pending_.end(), [id](const Entry& e) { return e.id == id; });
 }
 
 void SpeechQueue::add(std::string text, uint32_t tick, bool page, bool kept) {
@@ -44,31 +45,42 @@ void SpeechQueue::add(std::string text, uint32_t tick, bool page, bool kept) {
   (page ? page_ : window_).push_back({text, id});
   if (window_.size() > WINDOW_ROWS) window_.pop_front();
   // A blank line takes a row of the window but has nothing to say.
-  if (!blank(text)) pending_.push_back({std::move(text), tick, id, page, kept});
+  if (blank(text)) return;
+  reader_free_ = std::max(reader_free_, tick) + reading_ticks(text.size());
+  pending_.push_back({std::move(text), tick, id, page, kept, reader_free_});
 }
 
-void SpeechQueue::drop_unkept(bool page) {
-  std::erase_if(pending_, [page](const Entry& e) { return e.page == page && !e.kept; });
+// What the screen no longer shows before a reader was through it goes; the
+// reader goes on with what comes next.
+void SpeechQueue::drop_unread(bool page, uint32_t tick) {
+  std::erase_if(pending_, [page, tick](const Entry& e) {
+    return e.page == page && !e.kept && e.read_by > tick;
+  });
+  reader_free_ = std::min(reader_free_, tick);
 }
 
-void SpeechQueue::end_page() {
-  drop_unkept(true);
+void SpeechQueue::end_page(uint32_t tick) {
+  drop_unread(true, tick);
   page_.clear();
   last_page_row_ = -1;
+  last_question_.clear();
 }
 
 void SpeechQueue::line(std::string_view transcript_line, uint32_t tick) {
   if (const std::optional<Positioned> p = positioned(transcript_line)) {
     // The game writes a page from the top down: a row above the last begins a new one.
-    if (p->row <= last_page_row_) end_page();
+    if (p->row <= last_page_row_) end_page(tick);
     last_page_row_ = p->row;
+    last_question_.clear();
     add(std::string(p->text), tick, true, false);
     return;
   }
-  if (!page_.empty()) end_page();
-  std::string_view text = transcript_line;
-  if (text.starts_with("> ")) text.remove_prefix(2);  // the word typed: said back
-  add(std::string(text), tick, false, false);
+  if (!page_.empty()) end_page(tick);
+  since_question_.emplace_back(transcript_line);
+  // The word typed, said back to the player whatever the window does next.
+  const bool typed = transcript_line.starts_with("> ");
+  if (typed) transcript_line.remove_prefix(2);
+  add(std::string(transcript_line), tick, false, typed);
 }
 
 void SpeechQueue::take(const TextMoment& moment) {
@@ -77,7 +89,7 @@ void SpeechQueue::take(const TextMoment& moment) {
       line(moment.text, moment.tick);
       break;
     case TextMoment::window_cleared:
-      window_cleared();
+      window_cleared(moment.tick);
       break;
     case TextMoment::question_asked:
       question_asked();
@@ -85,23 +97,39 @@ void SpeechQueue::take(const TextMoment& moment) {
   }
 }
 
-void SpeechQueue::window_cleared() {
-  drop_unkept(false);
+void SpeechQueue::window_cleared(uint32_t tick) {
+  drop_unread(false, tick);
   window_.clear();
+  since_question_.clear();
+  last_question_.clear();
 }
 
 void SpeechQueue::question_asked() {
+  const std::vector<std::string> lines = std::exchange(since_question_, {});
+  const bool again = !lines.empty() && last_question_.size() >= lines.size() &&
+                     std::equal(lines.begin(), lines.end(),
+                                last_question_.end() - static_cast<std::ptrdiff_t>(lines.size()));
+  last_question_ = lines;
+  const auto showing = [this](std::size_t n) {
+    return std::vector<uint64_t>(
+        question_ids_.end() - static_cast<std::ptrdiff_t>(std::min(n, question_ids_.size())),
+        question_ids_.end());
+  };
+  if (again) {
+    const std::vector<uint64_t> first = showing(lines.size());
+    if (std::any_of(first.begin(), first.end(), [this](uint64_t id) { return waits(id); })) {
+      // Its first showing is still to be said: this one goes.
+      const std::size_t n = std::min(lines.size(), window_.size());
+      for (auto it = window_.end() - static_cast<std::ptrdiff_t>(n); it != window_.end(); ++it)
+        std::erase_if(pending_, [id = it->id](const Entry& e) { return e.id == id; });
+      return;
+    }
+  }
+  question_ids_.clear();
   for (const ShownLine& shown : window_) {
-    Entry* e = pending(shown.id);
-    if (e == nullptr) continue;
-    // The same question again while it still waits: the earlier showing says it.
-    const bool again = std::any_of(pending_.begin(), pending_.end(), [e](const Entry& other) {
-      return other.kept && other.id < e->id && other.text == e->text;
-    });
-    if (again)
-      std::erase_if(pending_, [id = shown.id](const Entry& other) { return other.id == id; });
-    else
-      e->kept = true;
+    question_ids_.push_back(shown.id);
+    for (Entry& e : pending_)
+      if (e.id == shown.id) e.kept = true;
   }
 }
 
@@ -109,12 +137,12 @@ void SpeechQueue::repeat_screen(uint32_t tick) {
   pending_.clear();
   const bool page = !page_.empty();
   for (const ShownLine& shown : page ? page_ : window_)
-    if (!blank(shown.text)) pending_.push_back({shown.text, tick, shown.id, page, true});
+    if (!blank(shown.text)) pending_.push_back({shown.text, tick, shown.id, page, true, tick});
 }
 
 std::optional<SpokenLine> SpeechQueue::next() {
   if (pending_.empty()) return std::nullopt;
-  SpokenLine line{std::move(pending_.front().text), pending_.front().tick};
+  SpokenLine line{spoken_form(pending_.front().text, language_), pending_.front().tick};
   pending_.pop_front();
   return line;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The read-aloud queue: what is said, in which order, and what a clear, a new page,
-// a question shown again and the repeat key do to lines still waiting.
+// a question shown again and the repeat key do to lines still waiting; and what the
+// voice says for the game's marks and short forms.
 #include "platform/host/speech/speech_queue.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/speech/pronunciation.h"
+
 namespace kessamoor {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// One step of a session: a transcript line, or an event of the window.
+// One step of a session: a transcript line, or an event of the window. Each step
+// comes a tick after the one before, or `ticks` later for a wait.
 struct Step {
-  enum Kind { line, clear, question, say_one, repeat } kind;
+  enum Kind { line, clear, question, say_one, repeat, wait } kind;
   std::string text{};
+  uint32_t ticks = 0;
 };
 
 Step L(std::string text) { return {Step::line, std::move(text)}; }
@@ -24,6 +29,7 @@ const Step CLEAR{Step::clear};
 const Step QUESTION{Step::question};
 const Step SAY{Step::say_one};  // the voice takes the next line
 const Step REPEAT{Step::repeat};
+Step WAIT(uint32_t ticks) { return {Step::wait, {}, ticks}; }
 
 // Plays the steps and returns every line the voice said, the lines said at SAY
 // first, then all that still wait at the end.
@@ -38,7 +44,7 @@ Lines spoken(const std::vector<Step>& steps) {
         q.line(s.text, tick);
         break;
       case Step::clear:
-        q.window_cleared();
+        q.window_cleared(tick);
         break;
       case Step::question:
         q.question_asked();
@@ -48,6 +54,9 @@ Lines spoken(const std::vector<Step>& steps) {
         break;
       case Step::repeat:
         q.repeat_screen(tick);
+        break;
+      case Step::wait:
+        tick += s.ticks;
         break;
     }
   }
@@ -67,23 +76,48 @@ TEST(SpeechQueue, SaysTheLinesInOrderAsTheyWouldBeRead) {
        {"Nirra is going to the Paths.", "Nirra is thirsty!"}},
       {"positioned text without its cell, the typed word without its mark",
        {L("@8,1 *KESSAMOOR*"), SAY, L("What does Nirra want to pick up?"), L("> fish")},
-       {"*KESSAMOOR*", "What does Nirra want to pick up?", "fish"}},
+       {"KESSAMOOR", "What does Nirra want to pick up?", "fish"}},
       {"a line that only looks positioned is window text",
        {L("@ the creek"), L("@3 x"), L("@3,4")},
        {"@ the creek", "@3 x", "@3,4"}},
-      {"a clear lets go of the window's lines still waiting",
+      {"a clear lets go of the window's lines still waiting, shown too briefly to read",
        {L("one"), SAY, L("two"), L("three"), CLEAR, L("four")},
        {"one", "four"}},
+      {"a line shown long enough to read is said though the window was cleared",
+       {L("Nirra is going to the Paths."), SAY, L("Nirra is thirsty!"), WAIT(50), CLEAR, L("next")},
+       {"Nirra is going to the Paths.", "Nirra is thirsty!", "next"}},
+      {"a reader reads in order: what came after the last line read goes",
+       {L("Nirra is going to the Paths."), L("Nirra is thirsty!"), WAIT(25), CLEAR, L("next")},
+       {"Nirra is going to the Paths.", "next"}},
+      {"the word typed is said, though the window is cleared at once",
+       {L("What does Nirra want to pick up?"), QUESTION, L("> be"), CLEAR,
+        L("No berries to pick up.")},
+       {"What does Nirra want to pick up?", "be", "No berries to pick up."}},
+      {"a question asked again after other text is said again, whatever waits",
+       {L("What does Nirra want to pick up?"), QUESTION, L("> be"), CLEAR,
+        L("What does Nirra want to pick up?"), QUESTION, L("> apple")},
+       {"What does Nirra want to pick up?", "be", "What does Nirra want to pick up?", "apple"}},
+      {"a question asked again with no clear between, after other lines, too",
+       {L("Sure to quit?"), QUESTION, L("No"), L("Sure to quit?"), QUESTION},
+       {"Sure to quit?", "No", "Sure to quit?"}},
       {"a question and the lines with it in the window survive a clear",
-       {L("zero"), L("a"), L("b"), L("c"), L("Are you ready?"), QUESTION, CLEAR, L("after")},
+       {L("a line scrolled away"), L("a"), L("b"), L("c"), L("Are you ready?"), QUESTION, CLEAR,
+        L("after")},
        {"a", "b", "c", "Are you ready?", "after"}},
-      {"a question shown again while it waits is said once",
+      {"a question shown again after wrong keys while it waits is said once",
        {L(""), L("Which level: 1, 2, or 3?"), QUESTION, L(""), L("Which level: 1, 2, or 3?"),
         QUESTION, L(""), L("Which level: 1, 2, or 3?"), QUESTION},
        {"Which level: 1, 2, or 3?"}},
+      {"a question of two lines shown again while its second line waits: once, whole",
+       {L("Nirra needs your help."), L("Are you ready?"), QUESTION, SAY,
+        L("Nirra needs your help."), L("Are you ready?"), QUESTION},
+       {"Nirra needs your help.", "Are you ready?"}},
       {"a question shown again after it was said is said again",
        {L("Sure to quit?"), QUESTION, SAY, L("Sure to quit?"), QUESTION},
        {"Sure to quit?", "Sure to quit?"}},
+      {"a page shown long enough to read is said whole when the next replaces it",
+       {L("@2,3 A girl alone"), L("@2,16 Press any key to go on."), WAIT(60), L("@0,0 hints")},
+       {"A girl alone", "Press any key to go on.", "hints"}},
       {"a new page lets go of the last page's lines, not of a clear",
        {L("@2,3 title one"), SAY, L("@2,4 title two"), L("@0,0 hints one"), CLEAR,
         L("@0,1 hints two"), L("window")},
@@ -109,12 +143,40 @@ TEST(SpeechQueue, KeepsTheTickEachLineAppearedAt) {
   q.take({TextMoment::line, 7, "first"});
   q.take({TextMoment::line, 9, "second"});
   q.take({TextMoment::question_asked, 9, ""});
-  q.take({TextMoment::window_cleared, 12, ""});
+  q.take({TextMoment::window_cleared, 90, ""});
   ASSERT_EQ(q.next()->tick, 7u);
   EXPECT_EQ(q.next()->tick, 9u);
   EXPECT_TRUE(q.empty());
   q.repeat_screen(20);
   EXPECT_TRUE(q.empty()) << "the window was cleared: nothing to repeat";
+}
+
+TEST(SpeechQueue, SaysWhatAReaderWouldSayWhileTheScreenKeepsItsText) {
+  struct Case {
+    const char* shown;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"*KESSAMOOR*", "KESSAMOOR"},
+      {"Nirra is not programmed to know about", "Nirra is not programmed to know about"},
+      {" *apple*", " apple"},
+      {"0 pts of food stored for the winter,", "0 points of food stored for the winter,"},
+      {"O.K. Nirra picked a berry.", "Okay, Nirra picked a berry."},
+      {"'H' tells what Nirra is 'Holding.'", "H tells what Nirra is Holding."},
+      {"Type 'R' for release.", "Type R for release."},
+      {"Nirra put the log(s) on the woodpile.", "Nirra put the logs on the woodpile."},
+      // An apostrophe in a word, a short form inside a word, and numbers stay.
+      {"Nirra's fire", "Nirra's fire"},
+      {"attempts", "attempts"},
+      {"Which level: 1, 2, or 3?", "Which level: 1, 2, or 3?"},
+  };
+  for (const Case& c : cases) {
+    SpeechQueue q;
+    q.line(c.shown, 1);
+    EXPECT_EQ(q.next()->text, c.said) << c.shown;
+  }
+  // A language with no table of its own: only the marks go.
+  EXPECT_EQ(spoken_form("O.K. *pts*", "xx"), "O.K. pts");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/host/speech/pronunciation.h"
+
+#include <algorithm>
+
+namespace kessamoor {
+
+namespace {
+
+bool letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// "*KESSAMOOR*" and "'H'" are read as the word and the letter: a quote that is not
+// inside a word opens or closes a quotation. An apostrophe inside one ("Nirra's")
+// stays.
+std::string without_marks(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '*') continue;
+    const bool inside_word =
+        i > 0 && letter(line[i - 1]) && i + 1 < line.size() && letter(line[i + 1]);
+    if (c == '\'' && !inside_word) continue;
+    out += c;
+  }
+  return out;
+}
+
+// Each shown word of the table, where it stands as a word of its own, said its way.
+std::string with_words(std::string text, std::span<const SaidAs> words) {
+  for (const SaidAs& w : words) {
+    for (std::size_t at = text.find(w.shown); at != std::string::npos;
+         at = text.find(w.shown, at)) {
+      const std::size_t end = at + w.shown.size();
+      const bool whole =
+          (at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]));
+      if (!whole) {
+        ++at;
+        continue;
+      }
+      text.replace(at, w.shown.size(), w.said);
+      at += w.said.size();
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string spoken_form(std::string_view line, std::string_view language) {
+  std::string text = without_marks(line);
+  const auto* table =
+      std::find_if(PRONUNCIATIONS.begin(), PRONUNCIATIONS.end(),
+                   [language](const Pronunciation& p) { return p.language == language; });
+  return table == PRONUNCIATIONS.end() ? text : with_words(std::move(text), table->words);
+}
+
+}  // namespace kessamoor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kessamoor {
 
@@ -18,6 +19,9 @@ void setup_game(Game& g, int16_t first_time);
 void place_tools(Game& g);
 int16_t pick_tool_place(Game& g);
 void build_map(Game& g);
+// Level 3's map: 17 swaps of two cells drawn at random, after as many draws as the
+// clock's low bits say; the middle cell and the empty cells (PLACE_NONE) stay put.
+void shuffle_map(Game& g, std::span<int16_t> cells, int16_t middle);
 void place_entry_upkeep(Game& g);
 
 }  // namespace kessamoor

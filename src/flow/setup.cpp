@@ -259,20 +259,24 @@ int16_t pick_tool_place(Game& g) {
   }
 }
 
-void build_map(Game& g) {
-  constexpr auto CELLS = static_cast<int16_t>(MAP_CELLS.size());
-  std::array<int16_t, MAP_CELLS.size()> cell_place = MAP_CELLS;
-  if (g.level == 3) {
-    // The one step that mixes in the clock; the middle cell keeps its place.
-    const int n = static_cast<int>(read_ticks(g) & 0xFFFFu) & 31;
-    for (int i = 0; i < n; ++i) random_below(g, CELLS);
-    for (int i = 0; i < 17; ++i) {
-      const int16_t a = random_below(g, CELLS);
-      const int16_t b = random_below(g, CELLS);
-      if (a != MAP_MIDDLE && b != MAP_MIDDLE)
-        std::swap(cell_place[static_cast<std::size_t>(a)], cell_place[static_cast<std::size_t>(b)]);
-    }
+void shuffle_map(Game& g, std::span<int16_t> cells, int16_t middle) {
+  const auto count = static_cast<int16_t>(cells.size());
+  // The one step that mixes in the clock.
+  const int n = static_cast<int>(read_ticks(g) & 0xFFFFu) & 31;
+  for (int i = 0; i < n; ++i) random_below(g, count);
+  for (int i = 0; i < 17; ++i) {
+    const auto a = static_cast<std::size_t>(random_below(g, count));
+    const auto b = static_cast<std::size_t>(random_below(g, count));
+    // An empty cell stays empty, so that no place is cut off behind one.
+    if (a != static_cast<std::size_t>(middle) && b != static_cast<std::size_t>(middle) &&
+        cells[a] != PLACE_NONE && cells[b] != PLACE_NONE)
+      std::swap(cells[a], cells[b]);
   }
+}
+
+void build_map(Game& g) {
+  std::array<int16_t, MAP_CELLS.size()> cell_place = MAP_CELLS;
+  if (g.level == 3) shuffle_map(g, cell_place, MAP_MIDDLE);
   // Each cell's exits lead to its neighbours; the map's edges lead nowhere.
   auto id = [&](int column, int row) -> int16_t {
     if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS) return PLACE_NONE;

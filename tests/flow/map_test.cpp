@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "core/game.h"
 #include "flow/flow.h"
 #include "support/fake_platform.h"
+#include "world/places_table.h"
 
 namespace kessamoor {
 namespace {
 
 // The exits of levels 1 and 2: top, bottom, right, left.
-constexpr int16_t FIXED_EXITS[9][4] = {
+constexpr int16_t FIXED_EXITS[][4] = {
     {-1, WHEAT_FIELD, FISHING_CREEK, -1},
     {-1, PATHS, APPLE_TREES, RABBIT_FIELD},
     {-1, MEADOW, -1, FISHING_CREEK},
@@ -22,6 +27,13 @@ constexpr int16_t FIXED_EXITS[9][4] = {
     {PATHS, -1, CLEARING, FOXS_DEN},
     {MEADOW, -1, -1, BERRY_PATCH},
 };
+static_assert(std::size(FIXED_EXITS) == PLACE_COUNT, "a new place needs its exits here");
+
+// Every place of a full grid of at least two rows and columns has two neighbours or
+// more; a map with empty cells promises only that each place can be reached.
+constexpr bool FULL_GRID =
+    MAP_COLUMNS >= 2 && MAP_ROWS >= 2 &&
+    std::find(MAP_CELLS.begin(), MAP_CELLS.end(), PLACE_NONE) == MAP_CELLS.end();
 
 constexpr int16_t OPPOSITE[4] = {DIR_BOTTOM, DIR_TOP, DIR_LEFT, DIR_RIGHT};
 
@@ -36,7 +48,7 @@ void check_exits_pair_up(const GameState& s) {
       ASSERT_LT(b, PLACE_COUNT);
       EXPECT_EQ(s.places[b].exits[OPPOSITE[d]], a) << "place " << a << " direction " << d;
     }
-    EXPECT_GE(open, 2) << a;
+    EXPECT_GE(open, FULL_GRID ? 2 : 1) << a;
     EXPECT_LE(open, 4) << a;
   }
 }
@@ -68,6 +80,54 @@ TEST_F(MapTest, LevelThreeShufflesAroundThePathsWithExitsInPairs) {
     rabbit_field_exits.insert(g.places[RABBIT_FIELD].exits);
   }
   EXPECT_GT(rabbit_field_exits.size(), 4u);
+}
+
+// The places reached from the start by following exits.
+std::set<int16_t> reached_from_start(const GameState& s) {
+  std::set<int16_t> seen{START_PLACE};
+  std::vector<int16_t> open{START_PLACE};
+  while (!open.empty()) {
+    const int16_t at = open.back();
+    open.pop_back();
+    for (const int16_t to : s.places[at].exits)
+      if (to != PLACE_NONE && seen.insert(to).second) open.push_back(to);
+  }
+  return seen;
+}
+
+TEST_F(MapTest, EveryLevelThreeMapReachesEveryPlaceFromThePaths) {
+  g.level = 3;
+  // Every count of the clock's draws, over many seeds.
+  for (uint32_t clock = 0; clock < 32; ++clock)
+    for (int seed = 0; seed < 32768; seed += 97) {
+      platform.clock = clock;
+      g.rand_seed = static_cast<int16_t>(seed);
+      build_map(g);
+      ASSERT_EQ(reached_from_start(g).size(), std::size_t{PLACE_COUNT})
+          << "clock " << clock << " seed " << seed;
+    }
+}
+
+TEST_F(MapTest, TheShuffleKeepsTheMiddleAndTheEmptyCellsInPlace) {
+  // A 4x3 map with two empty cells, as a map with more places than a full grid's
+  // could have: a place swapped into an empty cell's spot would be cut off.
+  constexpr int16_t N = PLACE_NONE;
+  constexpr std::array<int16_t, 12> MAP{0, 1, N, 2, 3, 4, 5, 6, N, 7, 8, 9};
+  constexpr int16_t MIDDLE = 5;
+  std::set<std::array<int16_t, 12>> shuffled;
+  for (uint32_t clock = 0; clock < 32; ++clock)
+    for (int seed = 0; seed < 32768; seed += 1031) {
+      platform.clock = clock;
+      g.rand_seed = static_cast<int16_t>(seed);
+      std::array<int16_t, 12> cells = MAP;
+      shuffle_map(g, cells, MIDDLE);
+      ASSERT_EQ(cells[2], N);
+      ASSERT_EQ(cells[8], N);
+      EXPECT_EQ(cells[MIDDLE], MAP[MIDDLE]);
+      EXPECT_TRUE(std::is_permutation(cells.begin(), cells.end(), MAP.begin()));
+      shuffled.insert(cells);
+    }
+  EXPECT_GT(shuffled.size(), 100u);  // and it does shuffle
 }
 
 TEST_F(MapTest, LevelThreeToolsAvoidTheOpenFieldsAndEachOther) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "core/game.h"
 #include "flow/flow.h"
@@ -125,7 +126,7 @@ TEST_F(NewGame, LaysThePlacesAfresh) {
     std::array<int16_t, 3> endless;
   };
   constexpr int16_t N = -1;
-  const Expected expected[PLACE_COUNT] = {
+  const Expected expected[] = {
       {"Rabbit Field", "RFIELD.BPK", 0, 150, 100, 3, {N}, {N, N, N}},
       {"Fishing Creek", "FCREEK.BPK", 0, 150, 100, 3, {N}, {OBJ_WATER, N, N}},
       {"Apple Trees", "APPLES.BPK", 0, 150, 100, 3, {N}, {OBJ_APPLE, N, N}},
@@ -143,6 +144,7 @@ TEST_F(NewGame, LaysThePlacesAfresh) {
        {OBJ_WATER, OBJ_BERRIES, N}},
       {"Clearing", "CLEARING.BPK", 60, 150, 100, 0, {OBJ_HATCHET, 240, 70}, {N, N, N}},
   };
+  static_assert(std::extent_v<decltype(expected)> == PLACE_COUNT, "a new place needs a row here");
   for (int16_t id = 0; id < PLACE_COUNT; ++id) {
     const Place& p = place(s, id);
     const Expected& e = expected[id];

@@ -49,16 +49,30 @@ class TextWindow : public ::testing::Test {
   std::vector<std::string> transcript;
 };
 
-TEST(Font, EveryPrintableCharacterHasItsOwnGlyph) {
+TEST(Font, EveryCharacterItDrawsHasItsOwnGlyph) {
   std::set<Glyph> seen;
-  for (int c = 32; c <= 126; ++c) {
+  for (int c = 0; c < 256; ++c) {
     const Glyph& glyph = font_glyph(static_cast<char>(c));
-    EXPECT_TRUE(seen.insert(glyph).second) << "'" << char(c) << "' looks like another character";
     const bool blank = glyph == Glyph{};
-    EXPECT_EQ(blank, c == ' ') << "'" << char(c) << "'";
+    if (!font_draws(static_cast<char>(c))) {
+      EXPECT_TRUE(blank) << c;
+      continue;
+    }
+    EXPECT_TRUE(seen.insert(glyph).second) << c << " looks like another character";
+    EXPECT_EQ(blank, c == ' ') << c;
   }
-  EXPECT_EQ(font_glyph('\t'), Glyph{});
-  EXPECT_EQ(font_glyph(static_cast<char>(200)), Glyph{});
+  for (int c = 32; c <= 126; ++c) EXPECT_TRUE(font_draws(static_cast<char>(c))) << char(c);
+  EXPECT_FALSE(font_draws('\t'));
+  EXPECT_FALSE(font_draws(static_cast<char>(0x80)));
+}
+
+// The letters French, Spanish and German write, by their Windows-1252 codes.
+TEST(Font, DrawsTheLettersOfTheGamesLanguages) {
+  const std::string letters =
+      "\xE0\xE2\xE7\xE9\xE8\xEA\xEB\xEE\xEF\xF4\xF6\xF9\xFB\xFC\xFF\xF1\xDF\xBF\xA1\x9C"
+      "\xC0\xC2\xC7\xC9\xC8\xCA\xCB\xCE\xCF\xD4\xD6\xD9\xDB\xDC\x9F\xD1\x8C"
+      "\xE1\xED\xF3\xFA\xE4\xC1\xCD\xD3\xDA\xC4";
+  for (const char c : letters) EXPECT_TRUE(font_draws(c)) << int(static_cast<unsigned char>(c));
 }
 
 TEST_F(TextWindow, ConsoleDrawsWholeCellsAndMovesTheCursor) {

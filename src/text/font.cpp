@@ -173,8 +173,8 @@ constexpr std::array<HighBand, HIGH_BAND_COUNT> HIGH_ART = {{
     // Ö        Ù        Ú        Û        Ü        ß        à        á
     {{0xD6, 0xD9, 0xDA, 0xDB, 0xDC, 0xDF, 0xE0, 0xE1},
      {"XX..XX.. .XX..... ....XX.. .XXXX... XX..XX.. .XXXX... .XX..... ....XX..",
-      "........ XX..XX.. XX..XX.. ........ ........ XX..XX.. ........ ........",
-      ".XXXX... XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. .XXXX... .XXXX...",
+      ".XXXX... XX..XX.. XX..XX.. ........ ........ XX..XX.. ........ ........",
+      "XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. .XXXX... .XXXX...",
       "XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX.XX... ....XX.. ....XX..",
       "XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. .XXXXX.. .XXXXX..",
       "XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX.. XX..XX..",

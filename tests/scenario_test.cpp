@@ -162,7 +162,7 @@ TEST_P(Scenario, MeetsItsExpectations) {
   Expectations e = read_expectations(read_file(expect), expect.filename().string());
   ASSERT_EQ(e.error, "");
   HarnessResult r = run_headless(read_file(script), script.filename().string(),
-                                 {KESSAMOOR_DATA_DIR, e.max_ticks});
+                                 {KESSAMOOR_DATA_DIR, e.max_ticks, false, ""});
   std::string problems = unmet(e, r);
   if (problems.empty()) return;
   std::string transcript;

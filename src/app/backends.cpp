@@ -15,6 +15,7 @@
 #include "platform/host/files/output_file.h"
 #include "platform/host/files/screen_file.h"
 #include "platform/host/files/script_file.h"
+#include "platform/host/keep/script.h"
 #include "platform/host/os/run_stats.h"
 #include "platform/host/os/stop_signals.h"
 #include "platform/host/speech/speech_track.h"
@@ -59,8 +60,10 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, st
   const ScriptFile script = read_script_file(*o.script);
   if (!script.error.empty()) return fail(err, script.error, 2);
   catch_stop_signals();
+  // A script speaks the language it was played in unless --language says otherwise.
+  const std::string language = o.language.empty() ? script_language(script.text) : o.language;
   HarnessResult h = run_headless(script.text, o.script->string(),
-                                 {data_dir, o.max_ticks, o.read_aloud && o.dump_audio});
+                                 {data_dir, o.max_ticks, o.read_aloud && o.dump_audio, language});
   if (h.status == 2 && !h.error.empty()) return fail(err, h.error, 2);
   std::string problem;
   if (o.transcript) {
@@ -68,7 +71,11 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, st
     for (const std::string& line : h.transcript) lines += line + "\n";
     problem = write_output_file(*o.transcript, lines);
   }
-  if (problem.empty() && o.dump_audio) problem = write_audio(o, h, err);
+  if (problem.empty() && o.dump_audio) {
+    Options spoken = o;
+    spoken.voice.language = language.empty() ? "en" : language;
+    problem = write_audio(spoken, h, err);
+  }
   if (!problem.empty()) return fail(err, problem, 1);
   return write_outputs(
       o, {h.status, h.state_dump, h.screen, "ticks: " + std::to_string(h.ticks) + "\n"}, out, err);

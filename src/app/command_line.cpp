@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/backends.h"
+#include "app/language.h"
 #include "platform/host/audio/speaker_render.h"
 #include "platform/host/files/output_file.h"
 #include "platform/host/files/screen_file.h"
@@ -89,6 +90,12 @@ std::string take_volume(Options& o, std::string_view value) {
   return take_number(value, o.volume, 0, 100, "--volume needs a whole number from 0 to 100");
 }
 
+std::string take_language(Options& o, std::string_view value) {
+  o.language = game_language(value);
+  if (!o.language.empty()) return {};
+  return "--language needs en, fr, es or de, not '" + std::string(value) + "'";
+}
+
 std::string take_voice_rate(Options& o, std::string_view value) {
   return take_number(value, o.voice.rate, VOICE_RATE_MIN, VOICE_RATE_MAX,
                      "--voice-rate needs words a minute from " + std::to_string(VOICE_RATE_MIN) +
@@ -124,6 +131,14 @@ constexpr OptionRow OPTIONS[] = {
      "How loud the game's sound is, from 0 (none) to 100, the default. F4 turns it off and "
      "on again without a click; the voice that reads aloud keeps its own loudness.",
      &take_volume},
+    {"--language", 0, "CODE", "the game's language: en, fr, es or de (from the locale)",
+     "Show the game's text, ask its questions and read aloud in CODE: en (English), fr "
+     "(French), es (Spanish) or de (German). Without it the language is language= in the "
+     "settings (see FILES), else the locale's, as gettext reads it: LANGUAGE, then LC_ALL, "
+     "LC_MESSAGES and LANG; English under C or POSIX and for any language the game does not "
+     "speak. A recorded game and the kept game are played back in the language they were "
+     "played in.",
+     &take_language},
     {"--record", 0, "FILE", "write every key pressed, with its tick, as a script",
      "Write every key the player presses, with the tick it came at, as a script (see SCRIPTS) "
      "that --script plays back to the same game. While recording, the clock moves one tick "

@@ -41,7 +41,8 @@ struct Options {
   bool verbose = false;     // let the host libraries' own complaints through to stderr
   bool help = false;
   bool version = false;
-  int volume = 100;  // the game's sound, 0 to 100
+  int volume = 100;      // the game's sound, 0 to 100
+  std::string language;  // --language: "en", "fr", "es" or "de"; empty when not given
   // The options the command line gave (their long names), which win over the
   // settings remembered from play.
   std::vector<std::string_view> given;

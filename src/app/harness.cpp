@@ -9,6 +9,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/host/keep/script.h"
 #include "platform/host/speech/text_follow.h"
+#include "text/catalogue.h"
 
 namespace kessamoor {
 
@@ -23,6 +24,9 @@ HarnessResult run_headless(std::string_view script_text, std::string_view script
   }
   HeadlessPlatform platform(script_text, script_name, options.max_ticks, options.data_dir);
   auto game = std::make_unique<Game>(platform);
+  // The script's own language unless one is asked for.
+  game->catalogue =
+      find_catalogue(options.language.empty() ? script_language(script_text) : options.language);
   game->transcript = [&result](std::string_view line) { result.transcript.emplace_back(line); };
   if (options.read_aloud)
     follow_text(*game, [&result](const TextMoment& m) { result.text.push_back(m); });

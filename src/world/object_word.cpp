@@ -14,6 +14,23 @@
 
 namespace kessamoor {
 
+namespace {
+
+// As few letters as tell the word from every word of another object above it.
+int16_t fewest_letters(const std::vector<TypedWord>& above, const TypedWord& w) {
+  auto taken = [&](std::size_t n) {
+    return std::any_of(above.begin(), above.end(), [&](const TypedWord& a) {
+      return a.object != w.object && n >= static_cast<std::size_t>(a.fewest) &&
+             a.word.starts_with(std::string_view(w.word).substr(0, n));
+    });
+  };
+  std::size_t n = 1;
+  while (n < w.word.size() && taken(n)) ++n;
+  return static_cast<int16_t>(n);
+}
+
+}  // namespace
+
 std::vector<TypedWord> typed_words(const Game& g) {
   std::vector<TypedWord> words;
   for (const VocabularyRow& row : vocabulary) {
@@ -21,18 +38,16 @@ std::vector<TypedWord> typed_words(const Game& g) {
       words.push_back({row.word.english, row.object, row.fewest});
       continue;
     }
-    TypedWord w{fold_word(tr(g, row.word)), row.object, 1};
-    // As few letters as tell it from every word of another object above it.
-    auto taken = [&](std::size_t n) {
-      return std::any_of(words.begin(), words.end(), [&](const TypedWord& above) {
-        return above.object != w.object && n >= static_cast<std::size_t>(above.fewest) &&
-               above.word.starts_with(std::string_view(w.word).substr(0, n));
-      });
-    };
-    while (static_cast<std::size_t>(w.fewest) < w.word.size() &&
-           taken(static_cast<std::size_t>(w.fewest)))
-      ++w.fewest;
-    words.push_back(std::move(w));
+    // A language may give a row several words, "peces|pez", each of them typed alike.
+    std::string_view forms = tr(g, row.word);
+    for (;;) {
+      const std::size_t bar = forms.find('|');
+      TypedWord w{fold_word(forms.substr(0, bar)), row.object, 1};
+      w.fewest = fewest_letters(words, w);
+      if (!w.word.empty()) words.push_back(std::move(w));
+      if (bar == std::string_view::npos) break;
+      forms.remove_prefix(bar + 1);
+    }
   }
   return words;
 }

@@ -10,6 +10,8 @@ namespace kessamoor {
 // Searched from the first row to the last; the singular and plural forms of a
 // word come after all the first forms so that short abbreviations find those.
 const std::array<VocabularyRow, 17> vocabulary = {{
+    // TRANSLATORS: a word the player types to name an object; several words for one
+    // may be given, split by "|" ("peces|pez"). Accents may be typed or left out.
     {NC_("typed word", "berries"), OBJ_BERRIES, 2, 1},
     {NC_("typed word", "fish"), OBJ_FISH, 0, 2},
     {NC_("typed word", "apple"), OBJ_APPLE, 1, 1},

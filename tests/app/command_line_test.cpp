@@ -268,7 +268,7 @@ TEST(CommandLine, HeadlessRunWritesItsFiles) {
                       "--dump-screen", (d / "screen.bin").string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.windows, 0);
-  const HarnessResult h = run_headless(text, "s.script", {KESSAMOOR_DATA_DIR, 0});
+  const HarnessResult h = run_headless(text, "s.script", {KESSAMOOR_DATA_DIR, 0, false, ""});
   ASSERT_GT(h.transcript.size(), 10u);
   std::string lines;
   for (const std::string& line : h.transcript) lines += line + "\n";

@@ -56,7 +56,7 @@ AudioRun play(const testing::TempDir& dir, const std::string& name, std::vector<
 
 // The sample at which the first line the voice can say appears.
 int64_t first_line_sample() {
-  const HarnessResult h = run_headless(SCRIPT, "run.script", {KESSAMOOR_DATA_DIR, 0, true});
+  const HarnessResult h = run_headless(SCRIPT, "run.script", {KESSAMOOR_DATA_DIR, 0, true, ""});
   for (const TextMoment& m : h.text)
     if (m.kind == TextMoment::line && !m.text.empty())
       return static_cast<int64_t>(std::floor(tick_to_sample(m.tick)));

@@ -52,6 +52,7 @@ PortSettings with_command_line(PortSettings s, const Options& o) {
   if (o.was_given("--aspect")) s.aspect = o.aspect;
   if (o.was_given("--volume")) s.volume = o.volume;
   if (o.was_given("--read-aloud")) s.read_aloud = o.read_aloud;
+  if (o.was_given("--language")) s.language = o.language;
   return s;
 }
 

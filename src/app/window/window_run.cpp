@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/kept/kept_run.h"
+#include "app/language.h"
 #include "app/window/game_keeper.h"
 #include "app/window/user_dirs.h"
 #include "core/game.h"
@@ -19,6 +20,7 @@
 #include "platform/host/speech/read_aloud.h"
 #include "platform/host/speech/text_follow.h"
 #include "platform/sdl/sdl_platform.h"
+#include "text/catalogue.h"
 
 namespace kessamoor {
 
@@ -26,7 +28,8 @@ namespace {
 
 // One game in the window (a kept game brought back first), and what it left.
 RunOutcome play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
-                const TranscriptSink& transcript, ReadAloud& read_aloud) {
+                const TranscriptSink& transcript, ReadAloud& read_aloud,
+                const std::string& language) {
   RunOutcome out;
   KeptRun run;
   run.transcript = transcript;
@@ -38,6 +41,7 @@ RunOutcome play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
   };
   // The voice reads what the window shows, not the keys played again.
   run.prepare = [&](Game& game, const std::function<bool()>& held) {
+    game.catalogue = find_catalogue(language);
     follow_text(game, [&read_aloud, held](const TextMoment& m) { read_aloud.take(m, !held()); });
   };
   run.ended = [&](Game& game, Platform& platform) {
@@ -48,6 +52,17 @@ RunOutcome play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
   };
   out.status = play_kept(window, keeper, run);
   return out;
+}
+
+// A kept game goes on in the language it was played in; a new one speaks the
+// language --language or the settings name, else the locale's.
+std::string game_language_for(const GameKeeper& keeper, const PortSettings& now) {
+  if (!keeper.replay().empty()) {
+    const std::string kept = script_language(keeper.replayed_text());
+    return kept.empty() ? "en" : kept;
+  }
+  if (!now.language.empty()) return now.language;
+  return environment_language([](const char* name) { return std::getenv(name); });
 }
 
 }  // namespace
@@ -76,8 +91,17 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   PortSettings remembered =
       settings_file.empty() ? PortSettings{} : load_settings(settings_file, std::cerr);
   const PortSettings now = with_command_line(remembered, options);
+  const std::string language = game_language_for(keeper, now);
+  // A new game's record and journal say its language, so that it plays back in it.
+  if (keeper.replay().empty() && language != "en") {
+    if (recording) *recording << "language " << language << "\n";
+    if (std::ostream* journal = keeper.journal())
+      *journal << "language " << language << "\n" << std::flush;
+  }
+  VoiceSettings voice = options.voice;
+  voice.language = language;
   // Off unless asked for, until F2; it outlives the platform, whose audio thread mixes it.
-  ReadAloud read_aloud(options.voice, now.read_aloud);
+  ReadAloud read_aloud(voice, now.read_aloud);
   WindowOptions window_options;
   window_options.scale = now.scale;
   window_options.fullscreen = now.fullscreen;
@@ -97,7 +121,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
       std::cerr << "kessamoor: " << problem << "\n";
   };
   SdlPlatform window(window_options);
-  RunOutcome outcome = play(window, keeper, recording, transcript, read_aloud);
+  RunOutcome outcome = play(window, keeper, recording, transcript, read_aloud, language);
   keeper.finish(window.closed());
   // A record that could not be written has said so as it happened.
   if (record && !record->file().ok()) {

@@ -83,8 +83,8 @@ TEST_F(Continued, GoesOnWhereTheSameKeysLeaveTheGameHeadless) {
   ASSERT_TRUE(r.went_on);
   EXPECT_EQ(r.ticks, CLOSED_AT);
   // Headless, the same keys, the run stopped in the pass after the one closed.
-  HarnessResult h =
-      run_headless(TO_THE_LEVEL ON_TO_THE_PATHS "wait 100000\n", "s", {DATA_DIR, CLOSED_AT + 1});
+  HarnessResult h = run_headless(TO_THE_LEVEL ON_TO_THE_PATHS "wait 100000\n", "s",
+                                 {DATA_DIR, CLOSED_AT + 1, false, ""});
   ASSERT_EQ(h.status, 3);
   EXPECT_EQ(r.state, h.state_dump);
   EXPECT_EQ(r.transcript, h.transcript);

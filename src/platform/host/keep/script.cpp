@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/keep/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -122,6 +123,17 @@ LineResult count_step(ScriptStep::Kind kind, std::string_view command, std::stri
   return one_step(kind, {}, *n);
 }
 
+// "language CODE": the language the game was played in, before its first key. It
+// makes no step; script_language reads it.
+constexpr std::string_view LANGUAGE = "language";
+
+std::string language_error(std::string_view arg) {
+  const bool letters =
+      arg.size() >= 2 && arg.size() <= 3 &&
+      std::all_of(arg.begin(), arg.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return letters ? "" : "language takes a language's code: en, fr, es or de";
+}
+
 LineResult parse_line(std::string_view line) {
   std::string_view command = line.substr(0, line.find(' '));
   std::string_view arg = command.size() < line.size() ? trim(line.substr(command.size())) : "";
@@ -181,6 +193,14 @@ bool ScriptReader::read_line() {
     ++number_;
     line = trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
+    if (line.substr(0, line.find(' ')) == LANGUAGE) {
+      std::string why = stepped_ ? "language comes before the first key"
+                                 : language_error(trim(line.substr(LANGUAGE.size())));
+      if (why.empty()) continue;
+      error_ = name_ + ":" + std::to_string(number_) + ": " + why;
+      return false;
+    }
+    stepped_ = true;
     LineResult r = parse_line(line);
     if (!r.error.empty()) {
       error_ = name_ + ":" + std::to_string(number_) + ": " + r.error;
@@ -204,6 +224,18 @@ std::optional<ScriptStep> ScriptReader::next() {
   }
   s->line = number_;
   return s;
+}
+
+std::string script_language(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = trim(text.substr(0, end).substr(0, text.substr(0, end).find('#')));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty()) continue;
+    if (line.substr(0, line.find(' ')) != LANGUAGE) return "";
+    return std::string(trim(line.substr(LANGUAGE.size())));
+  }
+  return "";
 }
 
 std::string check_script(std::string_view text, std::string_view name) {

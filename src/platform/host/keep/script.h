@@ -2,6 +2,7 @@
 // Scripts of keys for headless runs: one command a line, '#' starts a comment.
 //   keys TEXT   burst TEXT   enter backspace esc tab space
 //   key [ctrl+][alt+][shift+]NAME   wait N   at T
+// and, before the first key, "language CODE": the language the game was played in.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +51,12 @@ class ScriptReader {
   std::string_view typing_;
   std::optional<ScriptStep> step_;
   std::string error_;
+  bool stepped_ = false;  // a line of keys or waits has been read
 };
+
+// The code of the language line before the script's first key ("fr"); empty for
+// none, a game played in English.
+std::string script_language(std::string_view text);
 
 // Empty when every line of the script can be read, else the first error.
 std::string check_script(std::string_view text, std::string_view name);

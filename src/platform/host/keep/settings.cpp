@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/keep/settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace kessamoor {
@@ -54,8 +56,16 @@ std::string needs(const Field& f) {
          "a whole number from " + std::to_string(f.low) + " to " + std::to_string(f.high);
 }
 
+constexpr std::string_view LANGUAGES[] = {"en", "fr", "es", "de"};
+
 // One name=value into the settings; the error is empty when it was good.
 std::string take(PortSettings& s, std::string_view name, std::string_view value) {
+  if (name == "language") {
+    if (std::find(std::begin(LANGUAGES), std::end(LANGUAGES), value) == std::end(LANGUAGES))
+      return "language needs en, fr, es or de";
+    s.language = value;
+    return {};
+  }
   for (const Field& f : FIELDS) {
     if (f.name != name) continue;
     std::optional<int> v = parse_value(f, value);
@@ -98,6 +108,7 @@ ParsedSettings parse_settings(std::string_view text) {
 std::string settings_text(const PortSettings& s) {
   std::string text = "# kessamoor's settings, written when they are changed in play\n";
   for (const Field& f : FIELDS) text += std::string(f.name) + "=" + value_text(s, f) + "\n";
+  if (!s.language.empty()) text += "language=" + s.language + "\n";
   return text;
 }
 

@@ -17,6 +17,8 @@ struct PortSettings {
   int volume = 100;    // 0 to 100
   bool mute = false;
   bool read_aloud = false;
+  // language=: the game's language (en, fr, es, de); empty to follow the locale.
+  std::string language;
   bool operator==(const PortSettings&) const = default;
 };
 

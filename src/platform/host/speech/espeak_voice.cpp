@@ -19,7 +19,10 @@ namespace kessamoor {
 namespace {
 
 constexpr double OUTPUT_RATE = 48000.0;
-constexpr const char* VOICE_NAME = "en-us";
+// espeak-ng's voice for the game's language: American English for the game's own.
+std::string voice_name(const VoiceSettings& settings) {
+  return settings.language == "en" || settings.language.empty() ? "en-us" : settings.language;
+}
 
 std::string status_text(espeak_ng_STATUS status) {
   std::array<char, 256> text{};
@@ -103,9 +106,10 @@ std::unique_ptr<Voice> start_voice(const VoiceSettings& settings, std::string& w
     return nullptr;
   }
   status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-  if (status == ENS_OK) status = espeak_ng_SetVoiceByName(VOICE_NAME);
+  const std::string name = voice_name(settings);
+  if (status == ENS_OK) status = espeak_ng_SetVoiceByName(name.c_str());
   if (status != ENS_OK) {
-    why = std::string("espeak-ng has no ") + VOICE_NAME + " voice: " + status_text(status);
+    why = "espeak-ng has no " + name + " voice: " + status_text(status);
     return nullptr;
   }
   espeak_ng_SetParameter(espeakRATE, settings.rate, 0);

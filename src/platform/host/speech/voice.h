@@ -18,6 +18,8 @@ struct VoiceSettings {
   int rate = 150;
   // 0 to 99; espeak-ng's own is 50.
   int pitch = 50;
+  // The game's language ("en", "fr", "es", "de"): espeak-ng's voice for it reads.
+  std::string language = "en";
 };
 
 constexpr int VOICE_RATE_MIN = 80, VOICE_RATE_MAX = 450;

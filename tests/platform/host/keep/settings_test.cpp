@@ -15,7 +15,8 @@ TEST(Settings, ReadsWhatItWritesAndSkipsWhatItNeedNotKnow) {
                        .aspect = false,
                        .volume = 35,
                        .mute = true,
-                       .read_aloud = true};
+                       .read_aloud = true,
+                       .language = "fr"};
   ParsedSettings back = parse_settings(settings_text(s));
   EXPECT_EQ(back.error, "");
   EXPECT_TRUE(back.settings == s);
@@ -43,6 +44,7 @@ TEST(Settings, ADamagedFileGivesTheLineAndTheDefaults) {
       {"scale=0\n", "line 1: scale needs fit or a whole number from 1 to 32"},
       {"scale=3x\n", "line 1: scale needs fit or a whole number from 1 to 32"},
       {"mute=maybe\n", "line 1: mute needs on or off"},
+      {"language=it\n", "line 1: language needs en, fr, es or de"},
       {"volume=60\n\x01\x02garbage", "line 2: not name=value"},
   };
   for (const Case& c : cases) {

@@ -126,6 +126,9 @@ TEST(Script, BadLinesAreNamedByFileAndLine) {
       {"C:\\dir", "s.script:1: unknown command 'C:\\x5cdir'"},
       {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
        "s.script:1: unknown command 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"},
+      {"keys a\nlanguage fr", "s.script:2: language comes before the first key"},
+      {"language", "s.script:1: language takes a language's code: en, fr, es or de"},
+      {"language fr_FR.UTF-8", "s.script:1: language takes a language's code: en, fr, es or de"},
       // A byte-order mark counts only at the very start.
       {"keys a\n\xef\xbb\xbfkeys b", "s.script:2: unknown command '\\xef\\xbb\\xbfkeys'"},
   };
@@ -134,6 +137,19 @@ TEST(Script, BadLinesAreNamedByFileAndLine) {
     EXPECT_EQ(s.error, c.error) << c.script;
     EXPECT_TRUE(s.steps.empty());
   }
+}
+
+// The language a game was played in heads its record and makes no step.
+TEST(Script, TheLanguageLineHeadsTheScript) {
+  const std::string text = "# kessamoor: the game in progress\n\nlanguage fr  # French\nkeys o\n";
+  EXPECT_EQ(script_language(text), "fr");
+  const Script s = parse_script(text, "s.script");
+  EXPECT_EQ(s.error, "");
+  ASSERT_EQ(s.steps.size(), 1u);
+  EXPECT_EQ(s.steps[0].line, 4);
+  EXPECT_EQ(script_language("keys o\nlanguage fr\n"), "");
+  EXPECT_EQ(script_language("keys a\n"), "");
+  EXPECT_EQ(script_language(""), "");
 }
 
 TEST(Script, ByteOrderMarkAtTheStartIsPassedOver) {

@@ -20,7 +20,7 @@ struct HarnessOptions {
   std::filesystem::path data_dir;  // empty: no picture files at all
   uint32_t max_ticks = 0;          // 0: no limit
   bool read_aloud = false;         // keep the text's moments for the voice
-  std::string language;            // the game's language, "fr"; empty: the script's own
+  std::string language = {};       // the game's language, "fr"; empty: the script's own
 };
 
 struct HarnessResult {

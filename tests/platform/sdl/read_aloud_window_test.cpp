@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read-aloud in a real window on a virtual display, its sound through SDL's disk
-// driver: the voice speaks, F2 stops it at once and starts it again, and the game
+// driver: the voice speaks, F2 stops it at once and starts it again, F3 says the
+// screen once while it is off, the device rests while nothing sounds, and the game
 // never sees the voice's keys nor plays any differently.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -43,11 +45,19 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   testing::TempDir dir;
   testing::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no virtual display started";
-  const fs::path audio = dir / "audio.raw";
+  // The disk driver writes its file anew each time the device opens, and a device
+  // that rests opens again at the next sound: it writes into a pipe instead, whose
+  // reader (holding the pipe open itself, so that no close is an end) adds it all
+  // to one file.
+  const fs::path audio = dir / "audio.raw", pipe = dir / "audio.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  testing::Child reader(
+      {"sh", "-c", "exec cat 0<>'" + pipe.string() + "' >'" + audio.string() + "'"}, {});
+  ASSERT_TRUE(reader.started());
   std::vector<std::string> env = display.env();
   std::erase_if(env, [](const std::string& v) { return v.starts_with("SDL_AUDIODRIVER="); });
   env.push_back("SDL_AUDIODRIVER=disk");
-  env.push_back("SDL_DISKAUDIOFILE=" + audio.string());
+  env.push_back("SDL_DISKAUDIOFILE=" + pipe.string());
   testing::Child game(
       {PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "2", "--read-aloud", "--record",
        (dir / "keys.script").string(), "--transcript", (dir / "win.txt").string()},
@@ -65,19 +75,26 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   std::this_thread::sleep_for(1500ms);
   EXPECT_GT(voice_band(audio, page), 0.01) << "no voice on the title page";
 
-  // F2: the voice stops at once; F3 while it is off says nothing; F2 again reads the page.
-  // The key is taken at the game's next pass, a tick on: the second before the
-  // silence is measured leaves a busy machine room to deliver it.
+  // F2: the voice stops at once; after a second of silence the device rests and
+  // writes nothing more. The key is taken at the game's next pass, a tick on: the
+  // second before the silence is measured leaves a busy machine room to deliver it.
   display.xdotool({"key", "F2"});
   std::this_thread::sleep_for(1s);
   const std::size_t off = samples_in(audio);
-  display.xdotool({"key", "F3"});
   std::this_thread::sleep_for(1500ms);
   EXPECT_LT(voice_band(audio, off), 1e-4) << "the voice went on after F2";
-  const std::size_t on = samples_in(audio);
-  display.xdotool({"key", "F2"});
+  const std::size_t resting = samples_in(audio);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(samples_in(audio), resting) << "the device did not rest in the silence";
+
+  // F3 while off: the device wakes and the screen is said once.
+  display.xdotool({"key", "F3"});
   std::this_thread::sleep_for(1500ms);
-  EXPECT_GT(voice_band(audio, on), 0.01) << "F2 did not turn the voice on again";
+  EXPECT_GT(voice_band(audio, resting), 0.01) << "F3 did not say the screen";
+  display.xdotool({"key", "F2"});  // on again: the page once more
+  std::this_thread::sleep_for(1500ms);
+  const std::size_t on = samples_in(audio);
+  EXPECT_GT(on, resting + 48000) << "the device did not wake";
 
   ASSERT_TRUE(answer("space", "@0,0 Here are some hints to help you"));
   ASSERT_TRUE(answer("space", "Do you want sound: (Y or N)?"));

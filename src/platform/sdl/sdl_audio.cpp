@@ -32,6 +32,8 @@ SdlAudio::SdlAudio(bool verbose, ReadAloud* read_aloud, float gain)
   // Its tables are worked out only for a device that plays them, before the device
   // first asks for samples.
   feed_.emplace(LATENCY_SAMPLES);
+  // A line to say opens a device that rests, as a sound does.
+  if (read_aloud_ != nullptr) read_aloud_->on_lines([this] { wake(); });
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -50,6 +52,7 @@ uint32_t SdlAudio::open_device(bool verbose) {
 }
 
 SdlAudio::~SdlAudio() {
+  if (read_aloud_ != nullptr) read_aloud_->on_lines({});
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (device_ != 0 || resting_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -191,7 +191,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (read_aloud_ != nullptr) read_aloud_->on_lines({});
   audio_.reset();
   if (staging_) SDL_FreeSurface(staging_);
   if (display_lost) return;  // any X call now would only fail again
@@ -615,10 +614,8 @@ void SdlPlatform::after_first_frame() {
 
 // Once, after the first frame or at the first sound, whichever comes first.
 void SdlPlatform::open_audio() {
-  if (audio_) return;
-  audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_, volume_gain(volume_, muted_));
-  // A line to say opens a device that rests, as a sound does.
-  if (read_aloud_ != nullptr) read_aloud_->on_lines([this] { audio_->wake(); });
+  if (!audio_)
+    audio_ = std::make_unique<SdlAudio>(verbose_, read_aloud_, volume_gain(volume_, muted_));
 }
 
 }  // namespace kessamoor

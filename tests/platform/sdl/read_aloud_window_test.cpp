@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ double voice_band(const fs::path& audio, std::size_t from) {
   if (from >= samples.size()) return 0;
   const auto part = std::span<const float>(samples).subspan(from);
   return testing::band_rms(part.first(std::min<std::size_t>(part.size(), 24000)), 300, 3400, 48000);
+}
+
+// Every thread's sleeps ended so far: the wakeups of the process.
+long wakeups(pid_t pid) {
+  long total = 0;
+  std::error_code ec;
+  for (const auto& task :
+       fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", ec)) {
+    std::istringstream status(read_text(task.path() / "status"));
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with("voluntary_ctxt_switches:")) total += std::stol(line.substr(24));
+  }
+  return total;
 }
 
 std::size_t samples_in(const fs::path& audio) { return fs::file_size(audio) / sizeof(float); }
@@ -84,8 +98,11 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   std::this_thread::sleep_for(1500ms);
   EXPECT_LT(voice_band(audio, off), 1e-4) << "the voice went on after F2";
   const std::size_t resting = samples_in(audio);
-  std::this_thread::sleep_for(1s);
+  const long woken = wakeups(game.pid());
+  std::this_thread::sleep_for(3s);
   EXPECT_EQ(samples_in(audio), resting) << "the device did not rest in the silence";
+  // What wakes now is the game's own wait, a tick at a time (18 a second).
+  EXPECT_LE(wakeups(game.pid()) - woken, 3 * 20) << "the window woke more than 20 times a second";
 
   // F3 while off: the device wakes and the screen is said once.
   display.xdotool({"key", "F3"});

@@ -116,5 +116,67 @@ TEST(SdlAudio, WithoutAWorkingDeviceTheGamePlaysOnSilentlyAfterOneLine) {
   }
 }
 
+// SDL's audio thread wakes for every block, sound or none (a paused device too): a
+// second of nothing closes the device, and the next sound, or a line to read
+// aloud, opens it again.
+TEST(SdlAudio, ADeviceWithNothingToPlayRestsAndWakesAtTheNextSound) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  int voices = 0;
+  ReadAloud read_aloud({}, true, [&voices](const VoiceSettings&, std::string& why) {
+    ++voices;
+    why = "none in this test";
+    return std::unique_ptr<Voice>();
+  });
+  SdlAudio audio(false, &read_aloud);
+  ASSERT_TRUE(audio.sounding());
+  const auto rests_within = [&audio](std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!audio.resting() && std::chrono::steady_clock::now() < until) {
+      audio.rest_if_quiet();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return audio.resting();
+  };
+  EXPECT_FALSE(rests_within(std::chrono::milliseconds(700))) << "rested before a second";
+  EXPECT_TRUE(rests_within(std::chrono::seconds(5)));
+  EXPECT_TRUE(audio.sounding()) << "a resting device is one that sounds again";
+
+  // A note: the device opens at once, and stays while the note sounds.
+  audio.speaker(100, 0.0, 3025, true);
+  EXPECT_FALSE(audio.resting());
+  EXPECT_FALSE(rests_within(std::chrono::milliseconds(1500))) << "rested under a note";
+  audio.speaker(130, 0.0, 3025, false);
+  EXPECT_TRUE(rests_within(std::chrono::seconds(5)));
+
+  // A line to read aloud wakes it too.
+  ::testing::internal::CaptureStderr();
+  read_aloud.take({TextMoment::line, 200, "Nirra is going to the Paths."});
+  EXPECT_FALSE(audio.resting());
+  EXPECT_TRUE(rests_within(std::chrono::seconds(5)));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(voices, 1);
+}
+
+// With no device, read-aloud makes nothing for nobody: the voice is never started.
+TEST(SdlAudio, WithoutADeviceTheVoiceIsNotStarted) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  int voices = 0;
+  ReadAloud read_aloud({}, true, [&voices](const VoiceSettings&, std::string&) {
+    ++voices;
+    return std::unique_ptr<Voice>();
+  });
+  ::testing::internal::CaptureStderr();
+  {
+    SdlAudio audio(false, &read_aloud);
+    EXPECT_FALSE(audio.sounding());
+    read_aloud.take({TextMoment::line, 1, "Nirra is going to the Paths."});
+    read_aloud.repeat(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(voices, 0);
+  EXPECT_TRUE(read_aloud.quiet());
+}
+
 }  // namespace
 }  // namespace kessamoor

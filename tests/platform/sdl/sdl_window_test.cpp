@@ -82,7 +82,8 @@ TEST(SdlKeys, LettersByLayoutAndOtherKeysByPosition) {
 class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override { open(false); }
-  void open(bool recording, std::function<void(Setting, int)> remember = {}) {
+  void open(bool recording, std::function<void(Setting, int)> remember = {},
+            ReadAloud* read_aloud = nullptr) {
     platform.reset();
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -90,6 +91,7 @@ class SdlWindow : public ::testing::Test {
     options.scale = 3;
     if (recording) options.record = &recorded;
     options.remember = std::move(remember);
+    options.read_aloud = read_aloud;
     platform = std::make_unique<SdlPlatform>(options);
     platform->attach(screen, keyboard);
     keyboard_install(keyboard);
@@ -249,6 +251,36 @@ TEST_F(SdlWindow, TheMuteKeyTurnsTheSoundOffAndOnNeverReachesTheGameAndIsRemembe
   EXPECT_EQ(ring(), std::vector<uint8_t>{});
   EXPECT_EQ(remembered,
             (std::vector<std::pair<Setting, int>>{{Setting::MUTE, 1}, {Setting::MUTE, 0}}));
+}
+
+// F2 and F3 say over the picture what they did, as F4 does, and never reach the game.
+TEST_F(SdlWindow, TheReadAloudKeysShowWhatTheyDid) {
+  struct Silent : Voice {
+    void say(std::string_view, const std::function<bool(std::span<const float>)>&) override {}
+  };
+  ReadAloud read_aloud({}, false, [](const VoiceSettings&, std::string&) {
+    return std::unique_ptr<Voice>(std::make_unique<Silent>());
+  });
+  std::vector<std::pair<Setting, int>> remembered;
+  open(
+      false, [&remembered](Setting s, int v) { remembered.emplace_back(s, v); }, &read_aloud);
+  const struct {
+    SDL_Scancode key;
+    SDL_Keycode sym;
+    const char* shown;
+  } keys[] = {{SDL_SCANCODE_F3, SDLK_F3, "Reading aloud"},  // once, while off
+              {SDL_SCANCODE_F2, SDLK_F2, "Reading aloud"},
+              {SDL_SCANCODE_F2, SDLK_F2, "Not reading aloud"}};
+  for (const auto& k : keys) {
+    push_key(true, k.key, k.sym);
+    push_key(false, k.key, k.sym);
+    platform->idle();
+    EXPECT_EQ(platform->notice(), k.shown);
+  }
+  EXPECT_EQ(ring(), std::vector<uint8_t>{});
+  EXPECT_EQ(remembered, (std::vector<std::pair<Setting, int>>{{Setting::READ_ALOUD, 1},
+                                                              {Setting::READ_ALOUD, 0}}));
+  platform.reset();  // before the voice it mixes
 }
 
 // A window resized by hand is remembered by the whole multiple it holds, once the

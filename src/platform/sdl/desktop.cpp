@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <iostream>
+
 namespace kessamoor {
 
 namespace {
@@ -30,7 +32,35 @@ Window window_property(Display* display, Window w, Atom property) {
   return named;
 }
 
+bool lost = false;
+Display* ours = nullptr;
+
+int note_lost(Display*) {
+  if (!lost) std::cerr << "kessamoor: the display went away\n";
+  lost = true;
+  return 0;
+}
+
+// Xlib would end the program once this returns, unless it is told otherwise.
+void go_on_without(Display*, void*) { lost = true; }
+
 }  // namespace
+
+void survive_lost_display(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  ours = info.info.x11.display;
+  XSetIOErrorHandler(note_lost);
+  XSetIOErrorExitHandler(ours, go_on_without, nullptr);
+}
+
+bool display_lost() { return lost; }
+
+bool display_still_there() {
+  if (ours && !lost) XSync(ours, False);
+  return !lost;
+}
 
 // A window manager that follows the desktop conventions names a window of its own
 // on the root window, and that window names itself: a name left behind by one that

@@ -11,4 +11,13 @@ namespace kessamoor {
 // itself. Any other kind of display is taken to have one.
 bool has_window_manager(SDL_Window* window);
 
+// The display going away (the X server killed, or its session ended) is noted, said
+// in one line, and the program goes on with every X call doing nothing, instead of
+// being ended by Xlib on the spot: the game then ends as a hang-up ends it.
+void survive_lost_display(SDL_Window* window);
+bool display_lost();
+// Asks the display, and tells whether it answered. SDL keeps connections of its own
+// to it, on which Xlib would still end the program.
+bool display_still_there();
+
 }  // namespace kessamoor

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_platform.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -92,30 +90,9 @@ int start_video(bool verbose) {
   return SDL_Init(SDL_INIT_VIDEO);
 }
 
-// The X server gone (killed, or its session ended): Xlib calls this and would end
-// the program without a word if it returned. The game ends here instead, as a
-// closed window does, so that what it wrote is kept; no X call is made after it.
-// It ends as a hang-up would.
-bool display_lost = false;
-struct DisplayLost {};
+// The X server gone (killed, or its session ended): the game ends as a hang-up
+// ends it, so that what it wrote is kept.
 constexpr int DISPLAY_LOST_STATUS = 128 + SIGHUP;
-
-int lose_display(void*) {
-  display_lost = true;
-  std::cerr << "kessamoor: the display went away\n";
-  throw DisplayLost{};
-}
-
-// Xlib is SDL's, loaded by it; only its handler for a lost connection is ours.
-void catch_lost_display() {
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
-  void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (!xlib) return;
-  using Handler = int (*)(void*);
-  if (void* set = ::dlsym(xlib, "XSetIOErrorHandler"))
-    reinterpret_cast<Handler (*)(Handler)>(set)(lose_display);
-  ::dlclose(xlib);
-}
 
 // Shown at 4:3, the 200 rows fill the height of 240 square pixels.
 constexpr int ASPECT_HEIGHT = 240;
@@ -157,7 +134,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
   if (options.verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
   if (start_video(options.verbose) != 0) no_window(SDL_GetError());
   refuse_invisible_display();
-  catch_lost_display();
   aspect_ = options.aspect;
   verbose_ = options.verbose;
   read_aloud_ = options.read_aloud;
@@ -180,6 +156,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
     SDL_Quit();
     no_window(why);
   }
+  survive_lost_display(window_);
   SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, shown_height);
   data_dir_ = options.data_dir;
@@ -193,9 +170,10 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
 SdlPlatform::~SdlPlatform() {
   audio_.reset();
   if (staging_) SDL_FreeSurface(staging_);
-  if (display_lost) return;  // any X call now would only fail again
+  if (display_lost()) return;  // any X call now would only fail again
   SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // SDL_Quit closes SDL's other connections to the display too: only while it is there.
+  if (display_still_there()) SDL_Quit();
 }
 
 DataFile SdlPlatform::read_data(std::string_view name) { return read_data_file(data_dir_, name); }
@@ -237,16 +215,12 @@ uint64_t SdlPlatform::wall_ms() const {
 
 void SdlPlatform::idle() {
   stats_.pass_started(Clock::now());
-  if (const int signal = stop_signal()) end_game(128 + signal);
-  try {
-    pump_events();
-    if (overlay_.held() != Overlay::Held::none) hold_under_panel();
-    if (screen_changed() || overlay_changed()) present();
-    if (audio_) audio_->rest_if_quiet();
-    wait_for_next_tick();
-  } catch (const DisplayLost&) {
-    end_game(DISPLAY_LOST_STATUS);
-  }
+  end_if_stopped();
+  pump_events();
+  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  if (screen_changed() || overlay_changed()) present();
+  if (audio_) audio_->rest_if_quiet();
+  wait_for_next_tick();
   if (recorder_.active()) {
     ++passes_;
     for (uint8_t code : recorder_.next_stroke(passes_)) keyboard_interrupt(*keyboard_, code);
@@ -283,16 +257,13 @@ void SdlPlatform::put_key_code(uint8_t code) { recorder_.put(code, *keyboard_); 
 
 void SdlPlatform::frame() {
   stats_.pass_started(Clock::now());
-  try {
-    pump_events();
-    auto due = last_frame_ + FRAME_TIME;
-    if (Clock::now() < due) std::this_thread::sleep_until(due);
-    last_frame_ = Clock::now();
-    if (overlay_.held() != Overlay::Held::none) hold_under_panel();
-    if (screen_changed() || overlay_changed()) present();
-  } catch (const DisplayLost&) {
-    end_game(DISPLAY_LOST_STATUS);
-  }
+  end_if_stopped();
+  pump_events();
+  auto due = last_frame_ + FRAME_TIME;
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  last_frame_ = Clock::now();
+  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  if (screen_changed() || overlay_changed()) present();
 }
 
 // Help or "Paused" shows until a key closes it. The game waits here, in the pass
@@ -303,7 +274,7 @@ void SdlPlatform::hold_under_panel() {
   held_since_ = since;
   if (audio_) audio_->hold(true);
   // A signal to stop ends the wait, and the game at its next pass.
-  while (overlay_.held() != Overlay::Held::none && stop_signal() == 0) {
+  while (overlay_.held() != Overlay::Held::none && stop_signal() == 0 && !display_lost()) {
     if (screen_changed() || overlay_changed()) present();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(overlay_.panel_wait_ms(wall_ms()))))
@@ -361,6 +332,12 @@ void SdlPlatform::resize_settled() {
   if (multiple == scale_) return;
   scale_ = multiple;
   if (remember_) remember_(Setting::SCALE, scale_);
+}
+
+// A signal to stop, or the display gone: the game ends at this pass.
+void SdlPlatform::end_if_stopped() {
+  if (const int signal = stop_signal()) end_game(128 + signal);
+  if (display_lost()) end_game(DISPLAY_LOST_STATUS);
 }
 
 // Closed or stopped in the middle of a game: the recording and the journal say when.

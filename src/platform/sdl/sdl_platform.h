@@ -101,6 +101,7 @@ class SdlPlatform : public LivePlatform {
   void hold_under_panel();
   void window_event(const SDL_WindowEvent& event);
   bool overlay_changed() const;
+  void end_if_stopped();
   [[noreturn]] void end_game(int status);
   void pump_events();
   void resize_settled();

@@ -15,13 +15,13 @@ const BAD = 'kessamoor/journal.script.bad';
 
 let header;
 const site = openSite(async ({ browser, server }) => {
-  // The first line of a fresh journal names the program's version.
+  // A fresh journal is its header: the program's version, then its own format.
   const page = await browser.newPage();
   await page.goto(server.url);
   await page.waitForFunction((name) => localStorage.getItem(name) !== null, JOURNAL);
-  header = (await page.evaluate((name) => localStorage.getItem(name), JOURNAL)).split('\n')[0];
+  header = await page.evaluate((name) => localStorage.getItem(name), JOURNAL);
   await page.close();
-  assert.match(header, /^# kessamoor \S+: /);
+  assert.match(header, /^# kessamoor \S+: [^\n]*\n# format: \d+\n$/);
 });
 
 const press = (page, key) => page.keyboard.press(key === 'space' ? 'Space' : key);
@@ -97,7 +97,7 @@ test('a reloaded page goes on at the same screen and tick, as the journal plays 
     assert.ok(after.first === before.last, 'the first picture after the reload is the last before');
 
     const journal = await entry(page, JOURNAL);
-    assert.ok(journal.startsWith(header + '\n'), journal);
+    assert.ok(journal.startsWith(header), journal);
     assert.match(journal, /\nat \d+\n$/, 'the journal ends with the tick the page was put away at');
     const native = nativeRun(journal, 0);
     assert.deepEqual(native.transcript, before.lines, 'the native transcript of the journal');
@@ -136,8 +136,8 @@ describe('the journal becomes the last game', () => {
         // The new page writes its journal's first line a moment after the last game
         // is put away: give it that moment, then say what is there.
         await page.waitForFunction(([n, h]) => localStorage.getItem(n) === h,
-                                   [JOURNAL, header + '\n'], { timeout: 10000 }).catch(() => {});
-        assert.equal(await entry(page, JOURNAL), header + '\n', 'a new journal');
+                                   [JOURNAL, header], { timeout: 10000 }).catch(() => {});
+        assert.equal(await entry(page, JOURNAL), header, 'a new journal');
         assert.doesNotMatch(page.url(), /new=/, 'a reload starts no other new game');
         // The page has started anew, at the title.
         shown.lines.length = 0;
@@ -152,27 +152,85 @@ describe('the journal becomes the last game', () => {
 describe('a journal that does not bring a game back', () => {
   const quit = 'space\nspace\nspace\nkeys n\nkeys y\nkeys 1\nkeys l\nkeys q\nkeys y\n';
   const cases = [
-    ['a damaged line', () => header + '\nat 5\nkey space\nat x9\n', /journal\.script:4: at needs a number/],
-    ['another version', () => '# kessamoor 0.0.1: the game in progress\nat 5\nkey space\n', /another version/],
-    ['keys after the game has ended', () => header + '\n' + quit + 'keys x\n', /ended before its last key/],
+    ['a damaged line', () => header + 'at 5\nkey space\nat x9\n', /journal\.script:5: at needs a number/],
+    ['a later format', () => '# kessamoor 9.9.9: the game in progress\n# format: 2\nat 5\nkey space\n', /later version/],
+    ['keys after the game has ended', () => header + quit + 'keys x\n', /ended before its last key/],
   ];
   for (const [name, text, why] of cases) {
-    test(name + ' is put aside, said in one line, and a new game starts', async () => {
-      const { page, shown, close } = await openPage({ [JOURNAL]: text() });
+    test(name + ' is put aside under a name not taken, said in one line, and a new game starts', async () => {
+      const { page, shown, close } = await openPage({ [JOURNAL]: text(), [BAD]: 'put aside before' });
       try {
         await page.goto(site.server.url + '?transcript=1');
-        await page.waitForFunction((n) => localStorage.getItem(n) !== null, BAD);
-        assert.equal(await entry(page, BAD), text());
-        assert.equal(await entry(page, JOURNAL), header + '\n');
+        await page.waitForFunction((n) => localStorage.getItem(n) !== null, BAD + '.1');
+        assert.equal(await entry(page, BAD + '.1'), text());
+        assert.equal(await entry(page, BAD), 'put aside before');
+        assert.equal(await entry(page, JOURNAL), header);
         const message = await page.textContent('#message');
         assert.match(message, /does not play back/);
         assert.match(message, why);
+        assert.match(message, /kept as kessamoor\/journal\.script\.bad\.1 /);
         assert.equal(gameLines(shown).length, 0, 'the keys put aside show nothing');
         await passTitle(page, shown, press);
       } finally {
         await close();
       }
     });
+  }
+
+  test('keys that ended the game are the last game', async () => {
+    const { page, shown, close } = await openPage({ [JOURNAL]: header + quit });
+    try {
+      await page.goto(site.server.url + '?transcript=1');
+      await page.waitForFunction((n) => localStorage.getItem(n) !== null, LAST_GAME);
+      assert.equal(await entry(page, LAST_GAME), header + quit);
+      await page.waitForFunction(([n, h]) => localStorage.getItem(n) === h, [JOURNAL, header]);
+      assert.equal(gameLines(shown).length, 0, 'the game that ended shows nothing');
+      await passTitle(page, shown, press);
+    } finally {
+      await close();
+    }
+  });
+
+  // A storage too full for a copy: nothing is removed to make room, the journal stays
+  // where it is, and the game is played unkept.
+  test('in a full storage is left where it is', async () => {
+    const damaged = 'at 5\nkey space\n';
+    const { page, shown, close } = await openPage({ [JOURNAL]: damaged });
+    try {
+      await page.addInitScript(() => {
+        if (sessionStorage.getItem('filled')) return;
+        sessionStorage.setItem('filled', '1');
+        for (let size = 1 << 20, n = 0; size >= 1; size >>= 1)
+          for (;;) {
+            try { localStorage.setItem('filler/' + n++, 'x'.repeat(size)); } catch (e) { break; }
+          }
+      });
+      await page.goto(site.server.url + '?transcript=1');
+      await shown.until(() => true, 'a first line');
+      await page.waitForFunction(() => /will not be kept/.test(document.querySelector('#message').textContent));
+      const message = await page.textContent('#message');
+      assert.match(message, /cannot be put aside \(the browser's storage is full\); it is left in kessamoor\/journal\.script/);
+      assert.equal(await entry(page, JOURNAL), damaged);
+      assert.equal(await entry(page, BAD), null);
+      await passTitle(page, shown, press);
+    } finally {
+      await close();
+    }
+  });
+});
+
+test('an earlier version\'s journal in the same format goes on', async () => {
+  const old = '# kessamoor 0.9.0: the game in progress, each key at the tick it came\nat 9\nkey space\nat 40\n';
+  const { page, close } = await openPage({ [JOURNAL]: old });
+  try {
+    await page.goto(site.server.url + '?transcript=1');
+    await page.waitForFunction((n) => localStorage.getItem(n) !== null, JOURNAL);
+    await page.waitForTimeout(1000);
+    assert.equal(await entry(page, BAD), null);
+    assert.ok((await entry(page, JOURNAL)).startsWith(old));
+    assert.doesNotMatch(await page.textContent('#message'), /does not play back/);
+  } finally {
+    await close();
   }
 });
 

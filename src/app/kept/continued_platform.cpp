@@ -3,12 +3,14 @@
 
 #include <utility>
 
+#include "platform/host/keep/journal_keeper.h"
+
 namespace kessamoor {
 
-ContinuedPlatform::ContinuedPlatform(LivePlatform& window, std::vector<ScriptStep> replay,
-                                     std::function<void()> on_live)
+ContinuedPlatform::ContinuedPlatform(LivePlatform& window, std::string_view journal,
+                                     std::string_view name, std::function<void()> on_live)
     : window_(window),
-      replay_(std::move(replay), 0, {}, HeadlessPlatform::AT_END_GO_ON),
+      replay_(journal, name, MOST_KEPT_TICKS + 1, {}, 0, HeadlessPlatform::AT_END_GO_ON),
       on_live_(std::move(on_live)) {}
 
 void ContinuedPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {

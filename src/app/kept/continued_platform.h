@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 #include "core/platform.h"
 #include "platform/headless/headless_platform.h"
@@ -18,12 +18,16 @@ namespace kessamoor {
 
 class ContinuedPlatform : public Platform {
  public:
-  // on_live is called once, as the window takes over.
-  ContinuedPlatform(LivePlatform& window, std::vector<ScriptStep> replay,
+  // The journal is read a step at a time, and must outlive this; its clock goes no
+  // further than MOST_KEPT_TICKS (the game then ends with status 3). on_live is
+  // called once, as the window takes over.
+  ContinuedPlatform(LivePlatform& window, std::string_view journal, std::string_view name,
                     std::function<void()> on_live);
 
   // Whether the window has taken over (a game whose keys ran out before it ended).
   bool live() const { return !replaying_; }
+  // Whether keys of the journal were still to come when the game ended.
+  bool keys_left() const { return replay_.keys_left(); }
 
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override { return replaying_ ? replay_.ticks() : window_.ticks(); }

@@ -2,10 +2,7 @@
 #include "app/window/game_keeper.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <iterator>
 #include <system_error>
 
 namespace kessamoor {
@@ -21,40 +18,64 @@ JournalFolder::JournalFolder(fs::path dir, std::ostream& err) : dir_(std::move(d
     dir_.clear();
     return;
   }
-  lock_fd_ = ::open((dir_ / "journal.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+  const fs::path lock = dir_ / "journal.lock";
+  lock_.emplace(lock, O_RDWR | O_CREAT);
+  if (lock_->found() == RegularFile::NOT_A_FILE) {
+    err << "kessamoor: " << lock.string()
+        << " is not a file, so the kept game cannot be locked; this game will not be kept\n";
+  } else if (lock_->found() != RegularFile::OPEN) {
+    err << "kessamoor: cannot open " << lock.string() << ": " << lock_->why()
+        << "; this game will not be kept\n";
+  } else if (!lock_->lock()) {
     err << "kessamoor: another kessamoor is playing the kept game; this game will not be kept\n";
-    dir_.clear();
+  } else {
+    return;
   }
+  lock_.reset();
+  dir_.clear();
 }
 
-JournalFolder::~JournalFolder() {
-  out_.close();
-  if (lock_fd_ >= 0) ::close(lock_fd_);
+StoredText JournalFolder::read(std::string_view name, std::size_t most) {
+  RegularFile file(dir_ / name, O_RDONLY);
+  StoredText r;
+  switch (file.found()) {
+    case RegularFile::ABSENT:
+      return r;
+    case RegularFile::NOT_A_FILE:
+      r.found = StoredText::NOT_A_FILE;
+      return r;
+    case RegularFile::FAILED:
+      r.found = StoredText::UNREADABLE;
+      r.why = file.why();
+      return r;
+    case RegularFile::OPEN:
+      break;
+  }
+  if (std::optional<std::string> text = file.read_all(most)) {
+    r.found = StoredText::TEXT;
+    r.text = std::move(*text);
+  } else {
+    r.found = file.size() > most ? StoredText::TOO_BIG : StoredText::UNREADABLE;
+    r.why = file.why();
+  }
+  return r;
 }
 
-std::optional<std::string> JournalFolder::read(std::string_view name) {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(in), {}};
+std::string JournalFolder::move(std::string_view from, std::string_view to, bool replace) {
+  std::string why;
+  const Moved moved = move_file(dir_ / from, dir_ / to, replace, why);
+  if (moved == Moved::TAKEN) return std::string(TAKEN);
+  return moved == Moved::MOVED ? std::string() : why;
 }
 
-std::string JournalFolder::move(std::string_view from, std::string_view to) {
-  std::error_code ec;
-  fs::rename(dir_ / from, dir_ / to, ec);
-  return ec ? ec.message() : "";
+std::string JournalFolder::cut(std::string_view name, std::size_t length) {
+  RegularFile file(dir_ / name, O_WRONLY);
+  if (file.found() == RegularFile::NOT_A_FILE) return "it is not a file";
+  return file.cut(length);
 }
 
-void JournalFolder::remove(std::string_view name) {
-  std::error_code ec;
-  fs::remove(dir_ / name, ec);
-}
-
-std::ostream* JournalFolder::open(std::string_view name, bool append) {
-  out_.close();
-  out_.clear();
-  out_.open(dir_ / name, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  return out_.is_open() ? &out_ : nullptr;
+std::ostream* JournalFolder::open(std::string_view name) {
+  return out_.open(dir_ / name) ? &out_ : nullptr;
 }
 
 }  // namespace kessamoor

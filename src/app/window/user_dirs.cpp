@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/user_dirs.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+
+#include <optional>
 #include <system_error>
 
 #include "platform/host/files/output_file.h"
+#include "platform/host/os/regular_file.h"
 
 namespace kessamoor {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Settings are a few short lines: a file much larger is not ours.
+constexpr std::size_t MOST_SETTINGS_BYTES = 65536;
 
 fs::path user_dir(const char* xdg, const char* home, const char* under_home) {
   if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "kessamoor";
@@ -29,11 +34,20 @@ fs::path config_dir(const char* xdg_config_home, const char* home) {
   return user_dir(xdg_config_home, home, ".config");
 }
 
-PortSettings load_settings(const fs::path& file, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  ParsedSettings parsed = parse_settings(text);
+PortSettings load_settings(fs::path& file, std::ostream& err) {
+  RegularFile in(file, O_RDONLY);
+  if (in.found() == RegularFile::ABSENT) return {};
+  std::optional<std::string> text = in.read_all(MOST_SETTINGS_BYTES);
+  if (!text) {
+    err << "kessamoor: " << file.string() << " "
+        << (in.found() == RegularFile::NOT_A_FILE ? "is not a file"
+            : in.why().empty()                    ? "is too large to be the settings"
+                                                  : "cannot be read: " + in.why())
+        << "; the settings are the defaults, and are not saved\n";
+    file.clear();
+    return {};
+  }
+  ParsedSettings parsed = parse_settings(*text);
   if (!parsed.error.empty())
     err << "kessamoor: " << file.string() << ": " << parsed.error
         << "; the settings start again from their defaults\n";
@@ -43,6 +57,9 @@ PortSettings load_settings(const fs::path& file, std::ostream& err) {
 std::string save_settings(const fs::path& file, const PortSettings& s) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
+  // Only a file is replaced: a pipe or a device would be written into, or wait.
+  if (RegularFile(file, O_RDONLY).found() == RegularFile::NOT_A_FILE)
+    return "cannot write " + file.string() + ": it is not a file";
   return write_output_file(file, settings_text(s));
 }
 

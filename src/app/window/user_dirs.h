@@ -19,8 +19,10 @@ std::filesystem::path state_dir(const char* xdg_state_home, const char* home);
 std::filesystem::path config_dir(const char* xdg_config_home, const char* home);
 
 // The settings file read at start: the defaults when there is none; a damaged one
-// gives one line on err, and the defaults.
-PortSettings load_settings(const std::filesystem::path& file, std::ostream& err);
+// gives one line on err, and the defaults. One that is not a file (a pipe, a
+// folder) or cannot be read gives one line, the defaults, and an empty file name,
+// so that nothing is saved there.
+PortSettings load_settings(std::filesystem::path& file, std::ostream& err);
 // Written whole or not at all: a program stopped half-way leaves the old settings
 // or the new. The problem, or empty.
 std::string save_settings(const std::filesystem::path& file, const PortSettings& s);

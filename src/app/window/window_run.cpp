@@ -87,7 +87,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   GameKeeper keeper(folder.usable(), options.new_game, std::cerr);
   // The settings as play left them, where the command line says nothing else.
   const std::filesystem::path config = config_dir(std::getenv("XDG_CONFIG_HOME"), home);
-  const std::filesystem::path settings_file = config.empty() ? config : config / "settings.ini";
+  std::filesystem::path settings_file = config.empty() ? config : config / "settings.ini";
   PortSettings remembered =
       settings_file.empty() ? PortSettings{} : load_settings(settings_file, std::cerr);
   const PortSettings now = with_command_line(remembered, options);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
+
 #include "keyboard/keyboard.h"
 #include "platform/host/files/data_files.h"
 #include "platform/host/os/stop_signals.h"
@@ -9,11 +11,12 @@ namespace kessamoor {
 
 HeadlessPlatform::HeadlessPlatform(std::string_view script_text, std::string_view script_name,
                                    uint32_t max_ticks, std::filesystem::path data_dir,
-                                   uint32_t first_tick)
+                                   uint32_t first_tick, AtEnd at_end)
     : script_(std::in_place, script_text, script_name),
       next_(pull()),
       max_ticks_(max_ticks),
       data_dir_(std::move(data_dir)),
+      at_end_(at_end),
       clock_(first_tick) {}
 
 HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
@@ -91,6 +94,21 @@ void HeadlessPlatform::deliver() {
   first_empty_.reset();
   wait_ = 0;
   at_.reset();
+}
+
+bool HeadlessPlatform::keys_left() const {
+  const auto is_key = [](const ScriptStep& s) {
+    return s.kind == ScriptStep::KEY || s.kind == ScriptStep::BURST;
+  };
+  if (next_ && is_key(*next_)) return true;
+  if (script_) {
+    // Read on in a copy, which holds one step at a time as the run does.
+    for (ScriptReader rest = *script_; std::optional<ScriptStep> s = rest.next();)
+      if (is_key(*s)) return true;
+    return false;
+  }
+  return std::any_of(given_.begin() + static_cast<std::ptrdiff_t>(given_next_), given_.end(),
+                     is_key);
 }
 
 bool HeadlessPlatform::used_up() {

@@ -27,7 +27,8 @@ class HeadlessPlatform : public Platform {
   // The data files come from data_dir. first_tick: where the clock starts; 0 for a
   // run (tests start near its end).
   HeadlessPlatform(std::string_view script_text, std::string_view script_name, uint32_t max_ticks,
-                   std::filesystem::path data_dir = {}, uint32_t first_tick = 0);
+                   std::filesystem::path data_dir = {}, uint32_t first_tick = 0,
+                   AtEnd at_end = AT_END_STOP);
   // Steps made beforehand.
   HeadlessPlatform(std::vector<ScriptStep> steps, uint32_t max_ticks,
                    std::filesystem::path data_dir = {}, AtEnd at_end = AT_END_STOP);
@@ -44,6 +45,8 @@ class HeadlessPlatform : public Platform {
   const std::vector<SpeakerEvent>& speaker_events() const { return speaker_; }
   // Every key has gone in and the wait or tick after the last has come.
   bool used_up();
+  // Whether a key of the script has yet to go in.
+  bool keys_left() const;
   int screens_printed() const { return screens_printed_; }
   // Why the run was refused part-way (status 2): "NAME:LINE: what is wrong".
   const std::string& error() const { return error_; }

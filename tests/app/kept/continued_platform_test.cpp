@@ -37,6 +37,7 @@ constexpr uint32_t CLOSED_AT = 240;
 
 struct Played {
   bool went_on = false;
+  bool keys_left = false;
   uint32_t ticks = 0;
   std::string state;
   Screen screen;
@@ -56,9 +57,8 @@ class Continued : public ::testing::Test {
   }
   // Plays the keys again; the window is closed as soon as it takes over.
   Played go_on(const char* keys) {
-    Script script = parse_script(keys, "journal.script");
-    EXPECT_TRUE(script.ok()) << script.error;
-    ContinuedPlatform platform(*window, std::move(script.steps), [] {
+    EXPECT_EQ(check_script(keys, "journal.script"), "");
+    ContinuedPlatform platform(*window, keys, "journal.script", [] {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -68,6 +68,7 @@ class Continued : public ::testing::Test {
     game.transcript = [&r](std::string_view line) { r.transcript.emplace_back(line); };
     run_game(game);
     r.went_on = platform.live();
+    r.keys_left = platform.keys_left();
     r.ticks = platform.ticks();
     r.state = dump_state(game);
     r.screen = game.screen;
@@ -97,11 +98,23 @@ TEST_F(Continued, GoesOnWhereTheSameKeysLeaveTheGameHeadless) {
   EXPECT_TRUE(window->closed());
 }
 
-TEST_F(Continued, KeysThatEndTheGameBeforeTheLastDoNotGoOn) {
-  Played r = go_on(TO_THE_LEVEL "at 185\nkey ctrl+alt+kp_del\nat 200\nkey l\n");
-  EXPECT_FALSE(r.went_on);
-  EXPECT_EQ(journal.str(), "");
-  EXPECT_FALSE(window->closed());
+// Keys that end the game do not go on; whether keys were left after the end tells a
+// journal damaged from one whose program was stopped right after its last key.
+TEST_F(Continued, KeysThatEndTheGameDoNotGoOn) {
+  const struct {
+    const char* keys;
+    bool keys_left;
+  } cases[] = {
+      {TO_THE_LEVEL "at 185\nkey ctrl+alt+kp_del\nat 200\nkey l\n", true},
+      {TO_THE_LEVEL "at 185\nkey ctrl+alt+kp_del\nat 200\n", false},
+  };
+  for (const auto& c : cases) {
+    Played r = go_on(c.keys);
+    EXPECT_FALSE(r.went_on);
+    EXPECT_EQ(r.keys_left, c.keys_left) << c.keys;
+    EXPECT_EQ(journal.str(), "");
+    EXPECT_FALSE(window->closed());
+  }
 }
 
 }  // namespace

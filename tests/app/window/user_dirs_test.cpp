@@ -4,6 +4,7 @@
 #include "app/window/user_dirs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -25,7 +26,7 @@ TEST(UserDirs, SettingsLiveInTheConfigurationDirectory) {
 
 TEST(UserDirs, SettingsAreWrittenWholeAndReadBack) {
   testing::TempDir d;
-  const fs::path file = d / "config" / "kessamoor" / "settings.ini";
+  fs::path file = d / "config" / "kessamoor" / "settings.ini";
   std::ostringstream err;
   EXPECT_TRUE(load_settings(file, err) == PortSettings{}) << "no file: the defaults";
   PortSettings s;
@@ -46,6 +47,34 @@ TEST(UserDirs, SettingsAreWrittenWholeAndReadBack) {
   fs::remove(file);
   fs::create_directories(file / "x");
   EXPECT_TRUE(save_settings(file, s).starts_with("cannot write " + file.string()));
+}
+
+// Something else where the settings should be is never waited on nor written into:
+// one line, the defaults, and no file name left to save to.
+TEST(UserDirs, SettingsThatAreNotAFileAreLeftAlone) {
+  testing::TempDir d;
+  const fs::path at = d / "settings.ini";
+  const struct {
+    const char* what;
+    bool (*make)(const fs::path&);
+  } cases[] = {
+      {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+      {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(at);
+    ASSERT_TRUE(c.make(at)) << c.what;
+    std::ostringstream err;
+    fs::path file = at;
+    EXPECT_TRUE(load_settings(file, err) == PortSettings{}) << c.what;
+    EXPECT_EQ(err.str(), "kessamoor: " + at.string() +
+                             " is not a file; the settings are the defaults, and are not saved\n")
+        << c.what;
+    EXPECT_TRUE(file.empty()) << c.what;
+    EXPECT_EQ(save_settings(at, PortSettings{}),
+              "cannot write " + at.string() + ": it is not a file")
+        << c.what;
+  }
 }
 
 TEST(UserDirs, TheCommandLineWinsOverTheSettings) {

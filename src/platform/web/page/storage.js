@@ -5,19 +5,24 @@
 import { game, nudge, params, scripted } from './game.js';
 
 const STORE = 'kessamoor/';
+const full = (e) => e && (e.name === 'QuotaExceededError' || e.code === 22);
+// Nothing is removed or written over before what takes its place is stored: a
+// storage that is full, or refuses, keeps what it had.
 export const storage = {
+  // Whether the storage can be read at all (it may still be too full to write).
   works() {
     try {
-      localStorage.setItem(STORE + 'probe', '1');
-      localStorage.removeItem(STORE + 'probe');
+      localStorage.getItem(STORE + 'journal.script');
       return true;
     } catch (e) {
       return false;
     }
   },
+  // The entry's text; null when there is none, undefined when it cannot be read.
   read(name) {
-    try { return localStorage.getItem(STORE + name); } catch (e) { return null; }
+    try { return localStorage.getItem(STORE + name); } catch (e) { return undefined; }
   },
+  // The entry set, or added to, whole; false when the storage refuses.
   write(name, text, append) {
     try {
       const key = STORE + name;
@@ -27,19 +32,18 @@ export const storage = {
       return false;
     }
   },
-  move(from, to) {
+  // 0 moved; 1 the name is taken (and not to be replaced); 2 full; 3 refused.
+  move(from, to, replace) {
     try {
       const text = localStorage.getItem(STORE + from);
-      if (text === null) return false;
+      if (text === null) return 3;
+      if (!replace && localStorage.getItem(STORE + to) !== null) return 1;
       localStorage.setItem(STORE + to, text);
       localStorage.removeItem(STORE + from);
-      return true;
+      return 0;
     } catch (e) {
-      return false;
+      return full(e) ? 2 : 3;
     }
-  },
-  remove(name) {
-    try { localStorage.removeItem(STORE + name); } catch (e) { /* nothing was kept */ }
   },
 };
 

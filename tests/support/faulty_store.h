@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/keep/journal_keeper.h"
 
@@ -43,7 +44,7 @@ class FaultyStore : public JournalStore {
     unreadable.clear();
     last_game_replaced = false;
     broken_.clear();
-    buffer_.written.clear();
+    written_.clear();
   }
 
   std::string where(std::string_view name) const override { return "store/" + std::string(name); }
@@ -100,6 +101,7 @@ class FaultyStore : public JournalStore {
     buffer_.store = this;
     buffer_.name = name;
     buffer_.failed = false;
+    written_.emplace_back();
     texts[std::string(name)];  // begun, or found
     out_.clear();
     return &out_;
@@ -109,8 +111,8 @@ class FaultyStore : public JournalStore {
     buffer_.name.clear();
   }
 
-  // Everything written and stored whole, in order.
-  const std::string& written() const { return buffer_.written; }
+  // What was written and stored whole, in order, since each open().
+  const std::vector<std::string>& written() const { return written_; }
 
  private:
   // After a write that failed, nothing more is stored: as the real stores do.
@@ -126,17 +128,17 @@ class FaultyStore : public JournalStore {
         return -1;
       }
       text += pending;
-      written += pending;
+      store->written_.back() += pending;
       return 0;
     }
     FaultyStore* store = nullptr;
     std::string name;
     bool failed = false;
-    std::string written;
   };
 
   Buffer buffer_;
   std::ostream out_{&buffer_};
+  std::vector<std::string> written_;
   std::string broken_;
 };
 

@@ -194,19 +194,23 @@ describe('a journal that does not bring a game back', () => {
   // A storage too full for a copy: nothing is removed to make room, the journal stays
   // where it is, and the game is played unkept.
   test('in a full storage is left where it is', async () => {
-    const damaged = 'at 5\nkey space\n';
+    const damaged = 'at 5\nkey space\n'.repeat(20);
     const { page, shown, close } = await openPage({ [JOURNAL]: damaged });
     try {
       await page.addInitScript(() => {
         if (sessionStorage.getItem('filled')) return;
         sessionStorage.setItem('filled', '1');
+        // Full, then a little room again: enough for a probe, not for a copy.
+        let room = null;
         for (let size = 1 << 20, n = 0; size >= 1; size >>= 1)
           for (;;) {
-            try { localStorage.setItem('filler/' + n++, 'x'.repeat(size)); } catch (e) { break; }
+            try { localStorage.setItem('filler/' + n, 'x'.repeat(size)); } catch (e) { break; }
+            if (size === 32) room = 'filler/' + n;
+            n++;
           }
+        if (room) localStorage.removeItem(room);
       });
       await page.goto(site.server.url + '?transcript=1');
-      await shown.until(() => true, 'a first line');
       await page.waitForFunction(() => /will not be kept/.test(document.querySelector('#message').textContent));
       const message = await page.textContent('#message');
       assert.match(message, /cannot be put aside \(the browser's storage is full\); it is left in kessamoor\/journal\.script/);

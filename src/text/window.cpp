@@ -5,6 +5,7 @@
 #include "text/window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -40,13 +41,22 @@ constexpr uint16_t glyph_row_pixels(uint8_t bits) {
   return pixels;
 }
 
+// Every glyph row's pixels, worked out once: a kept game played again before its
+// first frame writes every line it ever showed.
+constexpr auto GLYPH_ROW_PIXELS = [] {
+  std::array<uint16_t, 256> table{};
+  for (std::size_t bits = 0; bits < table.size(); ++bits)
+    table[bits] = glyph_row_pixels(static_cast<uint8_t>(bits));
+  return table;
+}();
+
 // The whole cell is written, glyph and background, so a character replaces
 // whatever the cell showed before.
 void draw_cell(Screen& s, int16_t col, int16_t row, char c) {
   const Glyph& glyph = font_glyph(c);
   for (int r = 0; r < CELL; ++r) {
     const int offset = pixel_offset(col * CELL, row * CELL + r);
-    const uint16_t pixels = glyph_row_pixels(glyph[static_cast<std::size_t>(r)]);
+    const uint16_t pixels = GLYPH_ROW_PIXELS[glyph[static_cast<std::size_t>(r)]];
     s.memory[static_cast<std::size_t>(offset)] = static_cast<uint8_t>(pixels >> 8);
     s.memory[static_cast<std::size_t>(offset + 1)] = static_cast<uint8_t>(pixels & 0xFF);
   }

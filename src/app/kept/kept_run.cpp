@@ -43,10 +43,13 @@ Played play_once(LivePlatform& live, GameKeeper& keeper, const KeptRun& run) {
     });
   Platform& platform = continued ? static_cast<Platform&>(*continued) : live;
   auto game = std::make_unique<Game>(platform);
+  // Lines are held only for a transcript, so that a long journal played again
+  // holds none.
   game->transcript = [&](std::string_view line) {
+    if (!run.transcript) return;
     if (holding)
       held.emplace_back(line);
-    else if (run.transcript)
+    else
       run.transcript(line);
   };
   if (run.prepare) run.prepare(*game, [&] { return holding; });

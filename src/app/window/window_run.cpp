@@ -16,6 +16,7 @@
 #include "core/state_dump.h"
 #include "flow/flow.h"
 #include "platform/host/files/output_file.h"
+#include "platform/host/keep/script.h"
 #include "platform/host/os/stop_signals.h"
 #include "platform/host/speech/read_aloud.h"
 #include "platform/host/speech/text_follow.h"

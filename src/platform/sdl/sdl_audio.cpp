@@ -66,8 +66,18 @@ void SdlAudio::give_up(const char* why) {
   if (read_aloud_ != nullptr) read_aloud_->heard(false);
 }
 
+// Held under a panel, the device goes as at rest (a paused one would still wake
+// SDL's thread for every block); let go, it opens again where the sound stopped.
 void SdlAudio::hold(bool held) {
-  if (device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+  if (held && device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    resting_ = true;
+    held_ = true;
+  } else if (!held && held_) {
+    held_ = false;
+    wake();
+  }
 }
 
 void SdlAudio::lock() {

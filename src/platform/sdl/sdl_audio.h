@@ -67,6 +67,7 @@ class SdlAudio {
   uint32_t device_ = 0;
   bool verbose_ = false;
   bool resting_ = false;  // the game's thread: closed until the next sound
+  bool held_ = false;     // the game's thread: closed under a panel
   // The audio thread's count of samples with nothing in them, and what it tells
   // the game's thread once they make a second.
   int silent_samples_ = 0;

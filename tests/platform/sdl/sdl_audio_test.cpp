@@ -148,6 +148,15 @@ TEST(SdlAudio, ADeviceWithNothingToPlayRestsAndWakesAtTheNextSound) {
   audio.speaker(130, 0.0, 3025, false);
   EXPECT_TRUE(rests_within(std::chrono::seconds(5)));
 
+  // Under a panel the device goes too, in the middle of a note, and comes back.
+  audio.speaker(300, 0.0, 3025, true);
+  audio.hold(true);
+  EXPECT_TRUE(audio.resting());
+  audio.hold(false);
+  EXPECT_FALSE(audio.resting());
+  audio.speaker(310, 0.0, 3025, false);
+  EXPECT_TRUE(rests_within(std::chrono::seconds(5)));
+
   // A line to read aloud wakes it too.
   ::testing::internal::CaptureStderr();
   read_aloud.take({TextMoment::line, 200, "Nirra is going to the Paths."});

@@ -41,7 +41,7 @@ ReadAloud::~ReadAloud() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  ++generation_;
+  stop_saying();
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
@@ -68,7 +68,7 @@ void ReadAloud::take(const TextMoment& moment, bool heard) {
 // Under mutex_: whatever is being said stops, and the screen of text is said from
 // now; false when there is nothing to say or nothing to say it.
 bool ReadAloud::say_screen(uint32_t tick) {
-  ++generation_;
+  stop_saying();
   queue_.repeat_screen(tick);
   if (failed_ || !device_ || queue_.empty()) {
     queue_.drop_all();
@@ -86,7 +86,7 @@ void ReadAloud::toggle(uint32_t tick) {
     if (on_) {
       saying = say_screen(tick);
     } else {
-      ++generation_;
+      stop_saying();
       queue_.drop_all();
     }
   }
@@ -106,11 +106,19 @@ void ReadAloud::heard(bool device) {
   const std::lock_guard lock(mutex_);
   device_ = device;
   if (device) return;
-  ++generation_;
+  stop_saying();
   queue_.drop_all();
 }
 
 bool ReadAloud::quiet() const { return idle_.load() && buffered() == 0; }
+
+void ReadAloud::stop_saying() {
+  {
+    const std::lock_guard lock(room_mutex_);
+    ++generation_;
+  }
+  room_.notify_all();
+}
 
 bool ReadAloud::push(std::span<const float> samples, uint64_t generation) {
   while (!samples.empty()) {
@@ -121,9 +129,11 @@ bool ReadAloud::push(std::span<const float> samples, uint64_t generation) {
       std::this_thread::sleep_for(samples_time(PIECE));
       continue;
     }
-    const uint32_t room = RING - buffered();
-    if (room < PIECE) {
-      std::this_thread::sleep_for(samples_time(PIECE));
+    if (const uint32_t ahead = buffered(); RING - ahead < PIECE) {
+      // Full: the voice sleeps until half of it has played, or it is stopped.
+      std::unique_lock lock(room_mutex_);
+      room_.wait_for(lock, samples_time(ahead - RING / 2),
+                     [&] { return generation_.load() != generation; });
       continue;
     }
     const std::size_t n = std::min(samples.size(), PIECE);

@@ -74,6 +74,7 @@ class ReadAloud {
   void start();                    // under mutex_
   void woken();                    // after mutex_, when lines wait
   bool say_screen(uint32_t tick);  // under mutex_
+  void stop_saying();              // the line being said ends
   void run();
   bool push(std::span<const float> samples, uint64_t generation);
   uint32_t buffered() const { return written_.load() - read_.load(); }
@@ -97,6 +98,9 @@ class ReadAloud {
   std::thread thread_;  // started at the first time on
   // Bumped by every stop: the line being said ends, and what is in the ring goes.
   std::atomic<uint64_t> generation_{0};
+  // The voice waits here for room in the ring, or for a stop.
+  std::mutex room_mutex_;
+  std::condition_variable room_;
 
   // The ring: the voice's thread writes, the audio thread reads.
   std::array<float, RING> ring_{};

@@ -102,6 +102,18 @@ TEST(ReadAloudAudio, TheVoiceSpeaksFromTheFirstLineTheSameEveryRun) {
   EXPECT_LT(std::abs(loudest), 32767);
 }
 
+// espeak-ng's voice for each of the game's languages reads its text.
+TEST(ReadAloudAudio, EachLanguageIsReadByItsOwnVoice) {
+  testing::TempDir dir;
+  const AudioRun plain = play(dir, "plain", {});
+  for (const std::string language : {"fr", "es", "de"}) {
+    const AudioRun voice = play(dir, language, {"--read-aloud", "--language", language});
+    ASSERT_EQ(voice.status, 0) << voice.err;
+    EXPECT_EQ(voice.err, "") << language;
+    EXPECT_GT(voice.samples.size(), plain.samples.size()) << language << ": no voice heard";
+  }
+}
+
 TEST(ReadAloudAudio, WithoutEspeakDataOneLineAndTheSpeakerAlone) {
   testing::TempDir dir;
   const fs::path empty = dir / "no-data";

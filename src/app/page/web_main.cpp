@@ -33,6 +33,7 @@
 #include "platform/web/web_journal.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
+#include "text/catalogue.h"
 
 namespace kessamoor {
 
@@ -47,7 +48,18 @@ struct WebArgs {
   bool transcript = false;
   bool new_game = false;
   bool unkept = false;
+  std::string language;  // the page's choice for a new game: en, fr, es or de
 };
+
+// The language of the game being played, for the page's voice.
+std::string playing_language = "en";
+
+// A script, or a kept game, in the language it was played in; else the page's.
+std::string language_of(std::string_view script, const std::string& chosen) {
+  const std::string own = script_language(script);
+  if (!own.empty()) return own;
+  return chosen.empty() ? "en" : chosen;
+}
 
 WebArgs parse_args(const std::vector<std::string_view>& args) {
   WebArgs a;
@@ -61,6 +73,8 @@ WebArgs parse_args(const std::vector<std::string_view>& args) {
       a.unkept = true;
     } else if (args[i] == "--script" && has_value) {
       a.script = args[++i];
+    } else if (args[i] == "--language" && has_value) {
+      a.language = args[++i];
     } else if (args[i] == "--name" && has_value) {
       a.name = args[++i];
     } else if (args[i] == "--max-ticks" && has_value) {
@@ -107,13 +121,16 @@ void listen(Game& game, bool transcript) {
 }
 
 int play_script(const WebArgs& a) {
-  Script script = parse_script(read_text(a.script), a.name);
+  const std::string text = read_text(a.script);
+  playing_language = a.language.empty() ? language_of(text, "") : a.language;
+  Script script = parse_script(text, a.name);
   if (!script.ok()) {
     page_log("kessamoor: " + script.error);
     return 2;
   }
   WebScriptPlatform platform(std::move(script.steps), a.max_ticks, DATA_DIR);
   auto game = std::make_unique<Game>(platform);
+  game->catalogue = find_catalogue(playing_language);
   listen(*game, a.transcript);
   const int status = run_game(*game);
   platform.show();
@@ -167,11 +184,17 @@ int play_live(const WebArgs& a) {
   else
     storage.emplace(told);
   GameKeeper keeper(storage ? storage->usable() : nullptr, a.new_game, told);
+  const bool kept = !keeper.replay().empty();
+  playing_language = kept ? language_of(keeper.replayed_text(), "en") : language_of("", a.language);
+  // A new game's journal says its language, so that it comes back in it.
+  if (!kept && playing_language != "en" && keeper.journal() != nullptr)
+    *keeper.journal() << "language " << playing_language << "\n" << std::flush;
   WebPlatform platform(DATA_DIR, keeper.journal());
   live = &platform;
   KeptRun run;
   if (a.transcript) run.transcript = [](std::string_view line) { page_log(line); };
   run.prepare = [](Game& game, const std::function<bool()>& held) {
+    game.catalogue = find_catalogue(playing_language);
     follow_text(game, [held](const TextMoment& m) { take_text(m, held()); });
   };
   run.went_on = [&platform] {
@@ -201,6 +224,12 @@ EMSCRIPTEN_KEEPALIVE int kessamoor_key(int usage, int character, int down, int r
 // The page's help button.
 EMSCRIPTEN_KEEPALIVE void kessamoor_help() {
   if (kessamoor::live) kessamoor::live->port_action(kessamoor::PortAction::HELP);
+}
+
+// The game's language for the page's voice: 0 English, 1 French, 2 Spanish, 3 German.
+EMSCRIPTEN_KEEPALIVE int kessamoor_language() {
+  const std::string& l = kessamoor::playing_language;
+  return l == "fr" ? 1 : l == "es" ? 2 : l == "de" ? 3 : 0;
 }
 
 // The picture tapped: a panel over it goes.

@@ -20,7 +20,7 @@ std::chrono::microseconds samples_time(uint32_t samples) {
 }  // namespace
 
 ReadAloud::ReadAloud(const VoiceSettings& settings, bool on, Opener opener)
-    : settings_(settings), opener_(std::move(opener)), on_(on) {}
+    : settings_(settings), opener_(std::move(opener)), on_(on), queue_(settings.language) {}
 
 void ReadAloud::start() {
   // At the first line, not before: the window and the sound are open by then.

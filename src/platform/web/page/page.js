@@ -136,6 +136,18 @@ async function scriptArguments(files) {
   return args;
 }
 
+// The language of a new game: ?lang=CODE, else the first of the browser's languages
+// that the game speaks, else English. A kept game or a script keeps its own.
+function pageLanguage() {
+  const spoken = ['en', 'fr', 'es', 'de'];
+  const asked = [params.get('lang') || '', ...(navigator.languages || [navigator.language || ''])];
+  for (const name of asked) {
+    const code = String(name).toLowerCase().split(/[-_]/)[0];
+    if (spoken.includes(code)) return code;
+  }
+  return 'en';
+}
+
 async function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('This browser cannot run the game: it has no WebAssembly.');
@@ -144,6 +156,8 @@ async function start() {
   const args = [];
   const files = unpack(await fetchBytes('kessamoor.data', "the game's pictures"));
   if (params.get('transcript') === '1') args.push('--transcript');
+  // A script plays in its own language unless the address names one.
+  if (!scripted || params.has('lang')) args.push('--language', pageLanguage());
   args.push(...(scripted ? await scriptArguments(files) : await keptArguments()));
   game.program = await loadProgram(files);
   voiceFromTheStart();

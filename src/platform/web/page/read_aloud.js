@@ -44,8 +44,10 @@ export function voiceNext() {
   if (!at) return;
   startVoice();
   voice.busy = true;
+  // espeak-ng's voice for the game's language.
+  const name = ['en-us', 'fr', 'es', 'de'][program._kessamoor_language()] || 'en-us';
   voice.worker.postMessage({ text: program.UTF8ToString(at), rate: voice.rate, pitch: voice.pitch,
-                             generation: voice.generation });
+                             voice: name, generation: voice.generation });
 }
 
 async function resample(samples, rate) {

@@ -24,10 +24,10 @@ function samplesOf(wav) {
 }
 
 onmessage = async (e) => {
-  const { text, rate, pitch, generation } = e.data;
+  const { text, rate, pitch, voice, generation } = e.data;
   try {
     const espeak = await ESpeakNg({
-      arguments: ['-w', 'line.wav', '-v', 'en-us', '-s', String(rate), '-p', String(pitch), '--', text],
+      arguments: ['-w', 'line.wav', '-v', voice || 'en-us', '-s', String(rate), '-p', String(pitch), '--', text],
       print: () => {},
       printErr: () => {},
     });

@@ -202,6 +202,48 @@ TEST_F(RealWindow, GoesOnWhereTheWindowWasClosed) {
   EXPECT_GT(ticks("win"), 100u);
 }
 
+// A game in the locale's language (one that need not be installed) is recorded and
+// kept with it, plays back headless in it, and goes on in it under another locale.
+TEST_F(RealWindow, AGameIsRecordedAndKeptInItsLanguage) {
+  // The locale is LANG's alone.
+  std::vector<std::string> env;
+  for (const std::string& e : env_)
+    if (!e.starts_with("LANG") && !e.starts_with("LC_")) env.push_back(e);
+  env.push_back("LANG=fr_FR.UTF-8");
+  {
+    std::vector<std::string> args = game_args("win");
+    args.insert(args.end(), {"--record", (dir / "fr.script").string()});
+    Child game(args, env, dir / "win.stats");
+    ASSERT_TRUE(game.started());
+    focus_window();
+    ASSERT_TRUE(answer("space", "@2,16 Appuie sur une touche pour continuer.", 10));
+    ASSERT_TRUE(answer("space", "@0,0 Voici quelques idées pour t'aider"));
+    ASSERT_TRUE(answer("space", "Veux-tu du son ? (O ou N)"));
+    ASSERT_TRUE(answer("n", "Es-tu prêt ? (O ou N)"));
+    ASSERT_TRUE(answer("o", "Quel niveau : 1, 2 ou 3 ?"));
+    ASSERT_TRUE(answer("1", "vivre dans sa grotte ? (C ou G)"));
+    ASSERT_TRUE(answer("g", "Nirra va aux Chemins."));
+    game.terminate();
+    ASSERT_EQ(game.wait_for(10s), 0);
+  }
+  EXPECT_TRUE(read_text(dir / "fr.script").starts_with("language fr\n"))
+      << read_text(dir / "fr.script");
+  EXPECT_NE(read_text(kept("journal.script")).find("\nlanguage fr\n"), std::string::npos);
+  // Only French answers ("o", "g") take the record past its questions to the cave.
+  ASSERT_EQ(play_headless(dir / "fr.script", {"--dump-state", (dir / "head.state").string()}), 0);
+  const std::string head = read_text(dir / "head.state");
+  for (const char* field : {"\nlevel=1\n", "\ncave_chosen=1\n", "\nsound_on=0\n"})
+    EXPECT_NE(head.find(field), std::string::npos) << field;
+  env.back() = "LANG=de_DE.UTF-8";
+  Child game(game_args("again"), env, dir / "again.stats");
+  ASSERT_TRUE(game.started());
+  focus_window();
+  std::this_thread::sleep_for(500ms);
+  game.terminate();
+  ASSERT_EQ(game.wait_for(10s), 0);
+  EXPECT_EQ(read_text(dir / "again.txt"), read_text(dir / "win.txt"));
+}
+
 // The window dragged to another size opens at that size's whole multiple next time.
 TEST_F(RealWindow, AWindowResizedByHandOpensAtItsMultipleNextTime) {
   const fs::path settings = display_->home() / ".config/kessamoor/settings.ini";

@@ -38,6 +38,7 @@ constexpr std::array<AnimalRow, DANGEROUS_ANIMALS> ANIMAL_TABLE{{
      N_("Wow! Nirra just barely got away\nfrom the mountain lion!"),
      N_("Nirra hit the mountain lion."), N_("The mountain lion got Nirra.")},
 }};
+static_assert(ANIMAL_TABLE.back().name != nullptr, "every dangerous animal needs its row here");
 
 constexpr const char* FOX_PICTURE_FILE = "FOX.PIC";
 

@@ -78,6 +78,8 @@ constexpr std::array<PlaceRow, PLACE_COUNT> PLACE_TABLE{{
      .background = 0,
      .animals_come = false},
 }};
+// A place without its row would be a row of nothing.
+static_assert(PLACE_TABLE.back().name != nullptr, "every place needs its row here");
 
 // Where the fox sits in its den, and where an animal stands before it comes.
 constexpr int16_t DEN_X = 160;
@@ -134,6 +136,7 @@ constexpr std::array<PlaceWords, PLACE_COUNT> PLACE_WORDS{{
     {N_("Nirra is going to the Clearing."), N_("Nirra is leaving the Clearing and\nis going %s."),
      NC_("going to a place", "to the Clearing")},
 }};
+static_assert(PLACE_WORDS.back().going != nullptr, "every place needs its words here");
 
 // Where the tools lie at levels 1 and 2.
 struct ToolRow {

@@ -2,13 +2,12 @@
 // tools/check-layers on small trees of its own: which includes it lets through,
 // which it names, and the loops it finds.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "support/shell_run.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -16,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Checked {
-  int status;
-  std::string said;
-};
+using Checked = testing::ShellRun;
 
 // Writes the tree (path under src/ -> text) and runs the tool on it.
 Checked check_tree(const std::map<std::string, std::string>& files) {

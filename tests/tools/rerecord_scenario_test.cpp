@@ -3,12 +3,11 @@
 // the game has left behind: what it writes again, what it keeps, and what it leaves
 // to be written by hand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/shell_run.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -16,24 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rerecorded {
-  int status;
-  std::string said;  // standard output (the diff) and error together
-};
+using Rerecorded = testing::ShellRun;
 
 Rerecorded rerecord(const fs::path& scenarios, const std::string& name) {
-  const std::string command = std::string(KESSAMOOR_SOURCE_DIR) +
-                              "/tools/rerecord-scenario --build " +
-                              fs::path(KESSAMOOR_DATA_DIR).parent_path().string() +
-                              " --scenarios " + scenarios.string() + " " + name + " 2>&1";
-  Rerecorded r{-1, {}};
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, p)) r.said += buffer;
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
-  return r;
+  return testing::run_shell(std::string(KESSAMOOR_SOURCE_DIR) +
+                            "/tools/rerecord-scenario --build " +
+                            fs::path(KESSAMOOR_DATA_DIR).parent_path().string() + " --scenarios " +
+                            scenarios.string() + " " + name);
 }
 
 const fs::path WALK_UP =
@@ -73,6 +61,7 @@ TEST(RerecordScenario, NamesWhatItCannotGuess) {
   const std::string expect =
       "| Nirra is going to the Paths.\n"
       "| A line the game no longer shows\n"
+      "|= nor this one after it\n"
       "state no_such_name=1\n";
   dir.write("walk.expect", expect);
   const Rerecorded r = rerecord(dir.path(), "walk");
@@ -80,7 +69,10 @@ TEST(RerecordScenario, NamesWhatItCannotGuess) {
   EXPECT_NE(r.said.find("line 2 '| A line the game no longer shows': write it by hand"),
             std::string::npos)
       << r.said;
-  EXPECT_NE(r.said.find("line 3 'state no_such_name=1': no such name in the state dump"),
+  EXPECT_NE(r.said.find("line 3 '|= nor this one after it': it follows a line not found"),
+            std::string::npos)
+      << r.said;
+  EXPECT_NE(r.said.find("line 4 'state no_such_name=1': no such name in the state dump"),
             std::string::npos)
       << r.said;
   EXPECT_EQ(testing::read_text(dir / "walk.expect"), expect);

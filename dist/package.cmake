@@ -4,7 +4,8 @@
 # the program finds its pictures and modules from its own directory, so it plays
 # there whatever prefix it was configured for. A distribution configures with
 # -DCMAKE_INSTALL_PREFIX=/usr all the same, so that the paths built in agree.
-# `--target package_source` makes a tarball of the sources that builds offline.
+# `--target package_source` makes a tarball of the sources, exactly what git
+# tracks, that builds offline.
 set(CPACK_PACKAGE_NAME kessamoor)
 set(CPACK_PACKAGE_VENDOR "The kessamoor developers")
 set(CPACK_PACKAGE_CONTACT ${KESSAMOOR_MAINTAINER})
@@ -35,7 +36,13 @@ set(CPACK_DEBIAN_GENERATE_POSTRM OFF)
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME kessamoor-${PROJECT_VERSION})
-# Everything git keeps, less git itself and any build.
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git$" "/\\\\.git/" "^${CMAKE_SOURCE_DIR}/build"
-                              "^${CMAKE_SOURCE_DIR}/compile_commands\\\\.json$")
+
+# At cpack time (dist/cpack_project.cmake): the sources are what git tracks, and
+# every file in a package is dated by the last commit (or the release date),
+# so that two builds of one commit give the same packages.
+find_package(Git QUIET)
+set(CPACK_KESSAMOOR_GIT "${GIT_EXECUTABLE}")
+set(CPACK_KESSAMOOR_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+kessamoor_date_epoch(${KESSAMOOR_RELEASE_DATE} CPACK_KESSAMOOR_RELEASE_EPOCH)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/dist/cpack_project.cmake)
 include(CPack)

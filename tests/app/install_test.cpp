@@ -50,6 +50,7 @@ TEST_F(Install, PutsEveryFileInPlaceAndTheProgramFindsItsPictures) {
   for (const fs::path& file :
        {program_, data_ / "PATHS.BPK", data_ / "NR1.PIC", prefix_ / "share/man/man6/kessamoor.6.gz",
         prefix_ / "share/doc/kessamoor/copyright", prefix_ / "share/doc/kessamoor/changelog.gz",
+        prefix_ / "share/doc/kessamoor/CHANGELOG.md.gz",
         prefix_ / "share/metainfo" / (id_ + ".metainfo.xml"),
         prefix_ / "share/icons/hicolor/scalable/apps" / (id_ + ".svg")})
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
@@ -83,6 +84,7 @@ TEST_F(Install, TheMenuEntryNamesTheProgramAndItsIconAndTheCheckersAcceptIt) {
   ASSERT_FALSE(text.empty()) << entry;
   EXPECT_EQ(desktop_value(text, "Exec"), program_.filename().string());
   EXPECT_EQ(desktop_value(text, "Icon"), id_);
+  EXPECT_EQ(desktop_value(text, "StartupWMClass"), id_);  // the window's WM_CLASS
   EXPECT_NE(desktop_value(text, "Categories").find("KidsGame"), std::string::npos);
   const fs::path metainfo = prefix_ / "share/metainfo" / (id_ + ".metainfo.xml");
   EXPECT_NE(read_text(metainfo).find("<id>" + id_ + "</id>"), std::string::npos);

@@ -82,11 +82,19 @@ bool has_session_bus() {
 // the bulk of SDL's start-up: the keys, their layout's letters and its dead keys
 // come from the keyboard map all the same. With no session bus, D-Bus would fork
 // to start one; SDL goes without (it then asks nothing of D-Bus later either).
+// The window's class (X11's WM_CLASS, Wayland's app ID) is the desktop entry's ID,
+// so that a dock matches the window to its launcher: SDL reads it as its video
+// starts, and a class the player set wins.
 int start_video(bool verbose) {
   const QuietStderr quiet(verbose);
   const ScopedEnv no_compose_table("XCOMPOSEFILE", "/dev/null");
   std::optional<ScopedEnv> no_bus;
   if (!has_session_bus()) no_bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  std::optional<ScopedEnv> x11_class, wayland_class;
+  if (!std::getenv("SDL_VIDEO_X11_WMCLASS"))
+    x11_class.emplace("SDL_VIDEO_X11_WMCLASS", KESSAMOOR_ID);
+  if (!std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"))
+    wayland_class.emplace("SDL_VIDEO_WAYLAND_WMCLASS", KESSAMOOR_ID);
   return SDL_Init(SDL_INIT_VIDEO);
 }
 

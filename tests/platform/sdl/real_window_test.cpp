@@ -115,6 +115,10 @@ TEST_F(RealWindow, PlaysBackHeadlessToTheSameGameAndScreen) {
     EXPECT_NE(read_text(dir / "icon.txt").find("_NET_WM_ICON(CARDINAL) = \tIcon ("),
               std::string::npos)
         << read_text(dir / "icon.txt").substr(0, 200);
+    // The class a dock matches to the desktop entry's StartupWMClass.
+    testing::run_to_end({"xprop", "-id", window, "WM_CLASS"}, env_, dir / "class.txt");
+    EXPECT_EQ(read_text(dir / "class.txt"),
+              "WM_CLASS(STRING) = \"" KESSAMOOR_ID "\", \"" KESSAMOOR_ID "\"\n");
   }
   xdotool({"key", "ctrl+alt+KP_Delete"});
   ASSERT_EQ(game.wait_for(10s), 0) << "the game did not end";

@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The same sources give the same program wherever they are built: the paths the
+# compiler writes (debug information, the build-id made from it) are relative to
+# the sources, or to the build when it is kept elsewhere.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-ffile-prefix-map=/a=b KESSAMOOR_HAS_FILE_PREFIX_MAP)
+if(KESSAMOOR_HAS_FILE_PREFIX_MAP)
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=./)
+  file(RELATIVE_PATH build_in_sources ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  if(build_in_sources MATCHES "^\\.\\./" OR IS_ABSOLUTE "${build_in_sources}")
+    add_compile_options(-ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
+  endif()
+endif()
+
+# Every directory an install makes is rwxr-xr-x, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The release date as seconds since 1970 (noon UTC), for an archive's file times
+# when there is no commit to take them from.
+function(kessamoor_date_epoch date out)
+  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
+  set(y ${CMAKE_MATCH_1})
+  math(EXPR m "${CMAKE_MATCH_2} + 0")
+  math(EXPR d "${CMAKE_MATCH_3} + 0")
+  if(m LESS_EQUAL 2)
+    math(EXPR y "${y} - 1")
+  endif()
+  # Days since 1970-01-01 by the proleptic Gregorian calendar, in eras of 400 years.
+  math(EXPR era "${y} / 400")
+  math(EXPR yoe "${y} - ${era} * 400")
+  math(EXPR mp "(${m} + 9) % 12")
+  math(EXPR doy "(153 * ${mp} + 2) / 5 + ${d} - 1")
+  math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+  math(EXPR days "${era} * 146097 + ${doe} - 719468")
+  math(EXPR seconds "${days} * 86400 + 43200")
+  set(${out} ${seconds} PARENT_SCOPE)
+endfunction()

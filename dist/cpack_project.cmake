@@ -31,9 +31,9 @@ if(NOT DEFINED CPACK_INSTALLED_DIRECTORIES)
   return()
 endif()
 if(NOT checkout)
-  message(FATAL_ERROR "package_source: ${sources} is not a git checkout, and the source "
-                      "tarball holds exactly what git tracks; make it in a clone of the "
-                      "repository (an unpacked tarball is already the whole source)")
+  message(FATAL_ERROR "package_source: not a git checkout: ${sources}. The source tarball "
+                      "holds exactly what git tracks: make it in a clone of the repository "
+                      "(an unpacked tarball is already the whole source).")
 endif()
 execute_process(COMMAND "${git}" -C "${sources}" -c core.quotePath=off ls-files --stage
                 OUTPUT_VARIABLE tracked RESULT_VARIABLE failed)

@@ -15,6 +15,7 @@
 
 #include "app/backends.h"
 #include "app/language.h"
+#include "app/number_option.h"
 #include "platform/host/audio/speaker_render.h"
 #include "platform/host/files/output_file.h"
 #include "platform/host/files/screen_file.h"
@@ -31,12 +32,6 @@ namespace {
 
 // The file that tells a directory holds the pictures.
 constexpr const char* DATA_MARKER = "PATHS.BPK";
-
-template <typename T>
-bool parse_number(std::string_view s, T& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && end == s.data() + s.size() && !s.empty();
-}
 
 template <auto Field>
 std::string take_path(Options& o, std::string_view value) {
@@ -57,15 +52,6 @@ std::string take_aspect(Options& o, std::string_view value) {
   return {};
 }
 
-// A number from `low` to `high` into `out`; else what the option needs, with the
-// value that was given.
-template <typename T>
-std::string take_number(std::string_view value, T& out, std::type_identity_t<T> low,
-                        std::type_identity_t<T> high, std::string needs) {
-  if (parse_number(value, out) && out >= low && out <= high) return {};
-  return needs + ", not '" + std::string(value) + "'";
-}
-
 std::string take_scale(Options& o, std::string_view value) {
   return take_number(value, o.scale, 1, 32, "--scale needs a whole number from 1 to 32");
 }
@@ -82,8 +68,7 @@ std::string take_backend(Options& o, std::string_view value) {
 }
 
 std::string take_max_ticks(Options& o, std::string_view value) {
-  return take_number(value, o.max_ticks, 1, std::numeric_limits<uint32_t>::max(),
-                     "--max-ticks needs a positive number of ticks");
+  return take_max_ticks_value(value, o.max_ticks);
 }
 
 std::string take_volume(Options& o, std::string_view value) {

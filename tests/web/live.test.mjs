@@ -2,11 +2,11 @@
 // The page played as a person plays it: keys typed in real time (playwright's
 // keyboard) or tapped on the touch keys end on the same screen as --dump-screen
 // of the same keys; only the game's keys are kept from the browser; the touch keys
-// fit beside or under the picture on a tablet, big enough for a finger.
+// and the buttons fit beside or under the picture, big enough for a finger.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { compareCanvas, nativeRun, openSite, passTitle, playLive, SCRIPT, watchConsole } from './support.mjs';
+import { atTheTitle, compareCanvas, nativeRun, openSite, playLive, SCRIPT, tapKey } from './support.mjs';
 
 const site = openSite();
 
@@ -14,11 +14,7 @@ describe('keys typed into the page', () => {
   const native = () => nativeRun(SCRIPT, 0);
   const ways = [
     ['on the keyboard', '', (page, key) => page.keyboard.press(key === 'space' ? 'Space' : key)],
-    // Any key goes on past a page; the touch keys have Enter for it.
-    ['on the touch keys', '&keys=1', (page, key) => {
-      const code = key === 'space' ? 'Enter' : /[0-9]/.test(key) ? 'Digit' + key : 'Key' + key.toUpperCase();
-      return page.click(`#keys .key[data-code="${code}"]`);
-    }],
+    ['on the touch keys', '&keys=1', tapKey],
   ];
   for (const [name, query, give] of ways) {
     test(name + ' end on the screen of the same keys in a script', async () => {
@@ -31,10 +27,7 @@ describe('keys typed into the page', () => {
 });
 
 test('only the game\'s keys are kept from the browser', async () => {
-  const page = await site.browser.newPage();
-  const shown = watchConsole(page);
-  await page.goto(site.server.url + '?transcript=1');
-  await passTitle(page, shown, (p) => p.keyboard.press('Space'));
+  const { page } = await atTheTitle(site.browser, site.server.url);
   await page.evaluate(() => {
     window.prevented = [];
     addEventListener('keydown', (e) => {
@@ -42,7 +35,8 @@ test('only the game\'s keys are kept from the browser', async () => {
     });
   });
   const cases = [
-    ['KeyA', true], ['Tab', true], ['ArrowDown', true], ['Escape', true], ['F11', true],
+    // Tab is the page's: it goes from button to button.
+    ['KeyA', true], ['Tab', false], ['ArrowDown', true], ['Escape', true], ['F11', true],
     ['F12', false], ['Control+KeyA', false], ['AudioVolumeUp', false],
     // Last, as it pauses the game: the next key would only close the panel.
     ['Pause', true],
@@ -53,42 +47,58 @@ test('only the game\'s keys are kept from the browser', async () => {
   await page.close();
 });
 
-// The touch keys fit a tablet beside or under the picture, a finger wide (on a phone
-// in landscape a little less); the corner's buttons cover neither the picture nor a
-// key, there nor on a desktop.
+// Every touch key and button is a finger's size (44x44 CSS px) at least, on a phone
+// too; the letters go in alphabetical order, seven a row; the picture is 4:3 and, on a
+// phone in landscape, 320 px wide at least with the keys beside it; the buttons and
+// the page's line cover neither the picture nor a key, there nor on a desktop.
 describe('the layout', () => {
+  const FINGER = 44;
   const sizes = [
-    ['a tablet in landscape', 1024, 768, true, 44],
-    ['a tablet in portrait', 768, 1024, true, 44],
-    ['a phone in landscape', 844, 390, true, 40],
-    ['a desktop', 1920, 1080, false, 0],
+    // [width, height, touch, the least width of the picture]
+    [390, 844, true, 370], [844, 390, true, 320], [768, 1024, true, 700], [1024, 768, true, 500],
+    [1366, 768, true, 700], [1920, 1080, true, 1100], [1366, 768, false, 900], [1920, 1080, false, 1300],
   ];
-  for (const [name, width, height, touch, finger] of sizes) {
-    test(`${name}, ${width}x${height}`, async () => {
+  for (const [width, height, touch, least] of sizes) {
+    test(`${width}x${height}${touch ? ' with touch' : ''}`, async () => {
       const page = await site.browser.newPage({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
       await page.goto(site.server.url);
       const boxes = await page.evaluate(() => {
         const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
         const shown = (el) => el.getBoundingClientRect().width > 0;
-        return { screen: box(document.getElementById('screen')),
-                 keys: [...document.querySelectorAll('.key')].filter(shown).map((el) => [el.dataset.code, ...box(el)]),
+        return { screen: box(document.getElementById('screen')), message: box(document.getElementById('message')),
+                 keys: [...document.querySelectorAll('.key')].filter(shown).map((el) => [el.dataset.code, ...box(el), el.parentElement.id]),
                  buttons: [...document.querySelectorAll('#corner button')].map((el) => [el.id, ...box(el)]) };
       });
       const [sl, st, sr, sb] = boxes.screen;
-      const clear = (l, t, r, b, [, ol, ot, or, ob]) => r <= ol || l >= or || b <= ot || t >= ob;
-      assert.ok(sr - sl >= width * (touch ? 0.3 : 0.6), 'the picture is ' + (sr - sl) + ' wide');
+      const clear = ([, l, t, r, b], [, ol, ot, or, ob]) => r <= ol || l >= or || b <= ot || t >= ob;
+      const screen = [null, ...boxes.screen], message = [null, ...boxes.message];
+      assert.ok(sr - sl >= least, 'the picture is ' + (sr - sl) + ' wide');
       assert.ok(Math.abs((sr - sl) / (sb - st) - 4 / 3) < 0.01, 'the picture is 4:3');
-      assert.equal(boxes.keys.length, touch ? 36 + 2 + 4 : 0, 'letters, digits, Enter, Backspace and the cross');
-      for (const [code, l, t, r, b] of boxes.keys) {
-        assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, code + ' is on the screen');
-        assert.ok(r - l >= finger && b - t >= finger, `${code} is ${r - l}x${b - t}`);
-        assert.ok(clear(l, t, r, b, [null, ...boxes.screen]), code + ' is clear of the picture');
+      assert.ok(clear(message, screen), 'the page\'s line is clear of the picture');
+      const letters = boxes.keys.filter((k) => /^Key/.test(k[0]) && k[5] === 'keys');
+      assert.equal(boxes.keys.length, touch ? 26 + 4 + 2 + 4 : 0, 'letters, digits 1 to 4, Enter, Backspace and the cross');
+      if (touch) {
+        const order = [...letters].sort((a, b) => a[2] - b[2] || a[1] - b[1]).map(([code]) => code.slice(3)).join('');
+        assert.equal(order, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'the letters in reading order');
+        assert.equal(new Set(letters.slice(0, 7).map((k) => k[2])).size, 1, 'seven letters in the first row');
+        assert.notEqual(letters[7][2], letters[6][2], 'the eighth letter starts the next row');
       }
-      assert.equal(boxes.buttons.length, 6, 'help, new game, touch keys, read aloud, say again, full screen');
-      for (const [id, l, t, r, b] of boxes.buttons) {
+      if (width > height && height < 500) {
+        assert.ok(letters.every((k) => k[1] >= sr || k[3] <= sl), 'the letters beside the picture');
+      }
+      for (const key of boxes.keys) {
+        const [code, l, t, r, b] = key;
+        assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, code + ' is on the screen');
+        assert.ok(r - l >= FINGER - 0.01 && b - t >= FINGER - 0.01, `${code} is ${r - l}x${b - t}`);
+        assert.ok(clear(key, screen) && clear(key, message), code + ' is clear of the picture and the page\'s line');
+      }
+      assert.equal(boxes.buttons.length, 8, 'help, pause, sound, read aloud, say again, new game, touch keys, full screen');
+      for (const button of boxes.buttons) {
+        const [id, l, t, r, b] = button;
         assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, id + ' is on the screen');
-        assert.ok(clear(l, t, r, b, [null, ...boxes.screen]), id + ' is clear of the picture');
-        for (const key of boxes.keys) assert.ok(clear(l, t, r, b, key), `${id} is clear of ${key[0]}`);
+        assert.ok(r - l >= FINGER && b - t >= FINGER, `${id} is ${r - l}x${b - t}`);
+        assert.ok(clear(button, screen) && clear(button, message), id + ' is clear of the picture and the page\'s line');
+        for (const key of boxes.keys) assert.ok(clear(button, key), `${id} is clear of ${key[0]}`);
       }
       await page.close();
     });

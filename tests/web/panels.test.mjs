@@ -7,19 +7,22 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { canvasBytes, compareCanvas, nativeRun, openSite, playLive, SCRIPT } from './support.mjs';
+import { canvasBytes, compareCanvas, nativeRun, openSite, playLive, SCRIPT, tapPicture } from './support.mjs';
 
 const site = openSite();
 
 const ticks = (page) => page.evaluate(() => window.Module._kessamoor_ticks());
-// The game has started, its clock past the first second.
-const started = (page) => page.waitForFunction(() => {
-  try {
-    return window.Module._kessamoor_ticks() > 20;
-  } catch (e) {
-    return false;  // the program is still loading
-  }
-});
+// The game has started (a tap on its cover), its clock past the first second.
+const started = async (page) => {
+  await tapPicture(page);
+  await page.waitForFunction(() => {
+    try {
+      return window.Module._kessamoor_ticks() > 20;
+    } catch (e) {
+      return false;  // the program is still loading
+    }
+  });
+};
 const gameKey = (key) => (key === 'space' ? 'Space' : key);
 
 // A panel comes over the picture with `open` and goes with `close`; the picture

@@ -171,6 +171,50 @@ export async function playLive(browser, url, give, giveAtTitle = give) {
   return page;
 }
 
+// A page opened past its cover and the title, to where the game first asks for a key
+// (with ?transcript=1, so that its lines are on the console): the page and the lines.
+export async function atTheTitle(browser, url, options = {}, init = null) {
+  const page = await browser.newPage(options);
+  if (init) await page.addInitScript(init);
+  const shown = watchConsole(page);
+  await page.goto(url + '?transcript=1');
+  await passTitle(page, shown, (p) => p.keyboard.press('Space'));
+  return { page, shown };
+}
+
+// A spy on one of the program's exports in the page, window.spyOn(name, seen): seen
+// is called with what it returned and its arguments. (Emscripten binds an export at
+// its first call by putting the bare function in its place: the spy puts itself
+// back.)
+function spyOn(name, seen) {
+  const m = window.Module;
+  let real = m[name];
+  const wrapper = (...args) => {
+    const result = real(...args);
+    if (m[name] !== wrapper) {
+      real = m[name];
+      m[name] = wrapper;
+    }
+    seen(result, ...args);
+    return result;
+  };
+  m[name] = wrapper;
+}
+export const installSpy = (page) => page.evaluate(`window.spyOn = ${spyOn}`);
+
+// A tap on the touch key that gives a key of STEPS (any key goes on past a page: the
+// touch keys have Enter for it).
+export function tapKey(page, key) {
+  const code = key === 'space' ? 'Enter' : /[0-9]/.test(key) ? 'Digit' + key : 'Key' + key.toUpperCase();
+  return page.click(`#keys .key[data-code="${code}"]`);
+}
+
+// A tap on the middle of the picture: it lifts the cover the game starts under.
+export async function tapPicture(page) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
 // The page's picture as it stands, RGBA bytes in base64.
 export function canvasBytes(page) {
   return page.evaluate(() => {

@@ -1,41 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read-aloud on the page: the voice (espeak-ng's 18 MB of WebAssembly) is not loaded
-// until read-aloud is turned on; then the lines the game shows are said, and the
+// until read-aloud is turned on, and then once; the lines the game shows are said,
+// each within 300 ms of its asking but the first, and the
 // samples the page hands on to Web Audio carry the voice; F2 again stops it. The
 // read-aloud button does as F2, and the say-again button as F3.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openSite, watchConsole } from './support.mjs';
+import { installSpy, openSite, watchConsole } from './support.mjs';
 
 const site = openSite();
 
 // The loudest of the voice's samples handed to the program, and of the mixed
-// blocks Web Audio takes from it, since the last reset. (Emscripten binds an export
-// at its first call by putting the bare function in its place: the spy puts itself
-// back.)
+// blocks Web Audio takes from it, since the last reset.
 function listen() {
   const m = window.Module;
-  window.heard = { voice: 0, mixed: 0, again: 0 };
+  window.heard = { voice: 0, mixed: 0, again: 0, asked: 0, took: [] };
   const peak = (at, n) => {
     let p = 0;
     for (const v of m.HEAPF32.subarray(at >> 2, (at >> 2) + n)) p = Math.max(p, Math.abs(v));
     return p;
   };
-  const spy = (name, seen) => {
-    let real = m[name];
-    const wrapper = (...args) => {
-      const result = real(...args);
-      if (m[name] !== wrapper) {
-        real = m[name];
-        m[name] = wrapper;
-      }
-      seen(result, ...args);
-      return result;
-    };
-    m[name] = wrapper;
-  };
-  spy('_kessamoor_speech_push', (r, at, n) => { window.heard.voice = Math.max(window.heard.voice, peak(at, n)); });
+  const spy = window.spyOn;
+  // How long each line took from the page's asking for it to its samples' coming.
+  spy('_kessamoor_next_line', (line) => { if (line) window.heard.asked = performance.now(); });
+  spy('_kessamoor_speech_push', (r, at, n) => {
+    window.heard.voice = Math.max(window.heard.voice, peak(at, n));
+    window.heard.took.push(performance.now() - window.heard.asked);
+  });
   spy('_kessamoor_read_again', () => { window.heard.again++; });
   spy('_kessamoor_audio_block', (at) => { window.heard.mixed = Math.max(window.heard.mixed, peak(at, 512)); });
 }
@@ -54,6 +46,7 @@ for (const [name, device, turn] of ways) {
     const shown = watchConsole(page);
     await page.goto(site.server.url + '?transcript=1');
     await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
+    await installSpy(page);
     await page.evaluate(listen);
     const lit = () => page.evaluate(() => document.getElementById('voice-button').getAttribute('aria-pressed'));
     // Past the intro to the title page, whose lines the voice will say.
@@ -67,8 +60,13 @@ for (const [name, device, turn] of ways) {
     // The speaker alone peaks near 0.25 (its tunes); the voice near 0.7.
     await turn(page);
     await page.waitForFunction(() => window.heard.mixed > 0.4, null, { timeout: 30000 });
-    assert.ok(requests.some((p) => p.endsWith('/espeak-ng/espeak-ng.wasm')));
     assert.ok(await page.evaluate(() => window.heard.voice) > 0.1, 'the voice made no sound');
+    // The title's lines said one after another by the one engine, fetched once; the
+    // first line waits for it to start, each after it is said at once.
+    await page.waitForFunction(() => window.heard.took.length >= 3, null, { timeout: 20000 });
+    assert.equal(requests.filter((p) => p.endsWith('/espeak-ng/espeak-ng.wasm')).length, 1, 'the engine fetched once');
+    const took = await page.evaluate(() => window.heard.took);
+    assert.ok(took.slice(1).every((ms) => ms <= 300), 'each line took (ms) ' + took.map(Math.round).join(' '));
     assert.equal(await lit(), 'true');
     if (device.hasTouch) {
       await page.tap('#again-button');

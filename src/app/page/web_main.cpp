@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/kept/kept_run.h"
+#include "app/number_option.h"
 #include "core/game.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_platform.h"
@@ -45,6 +46,7 @@ constexpr const char* DATA_DIR = "/data";
 struct WebArgs {
   std::string script, name;
   uint32_t max_ticks = 0;
+  std::string error;  // what the command line would say of the options, if wrong
   bool transcript = false;
   bool new_game = false;
   bool unkept = false;
@@ -78,8 +80,9 @@ WebArgs parse_args(const std::vector<std::string_view>& args) {
     } else if (args[i] == "--name" && has_value) {
       a.name = args[++i];
     } else if (args[i] == "--max-ticks" && has_value) {
-      std::string_view v = args[++i];
-      std::from_chars(v.data(), v.data() + v.size(), a.max_ticks);
+      // The page's &max_ticks= says what the program's --max-ticks says.
+      const std::string_view v = args[++i];
+      a.error = v.empty() ? "--max-ticks needs a value" : take_max_ticks_value(v, a.max_ticks);
     }
   }
   return a;
@@ -121,6 +124,10 @@ void listen(Game& game, bool transcript) {
 }
 
 int play_script(const WebArgs& a) {
+  if (!a.error.empty()) {
+    page_log("kessamoor: " + a.error);
+    return 2;
+  }
   const std::string text = read_text(a.script);
   playing_language = a.language.empty() ? language_of(text, "") : a.language;
   Script script = parse_script(text, a.name);
@@ -192,7 +199,11 @@ int play_live(const WebArgs& a) {
   WebPlatform platform(DATA_DIR, keeper.journal());
   live = &platform;
   KeptRun run;
-  if (a.transcript) run.transcript = [](std::string_view line) { page_log(line); };
+  // Every line goes beside the picture as text, and with --transcript to the console.
+  run.transcript = [transcript = a.transcript](std::string_view line) {
+    page_shown_line(line);
+    if (transcript) page_log(line);
+  };
   run.prepare = [](Game& game, const std::function<bool()>& held) {
     game.catalogue = find_catalogue(playing_language);
     follow_text(game, [held](const TextMoment& m) { take_text(m, held()); });
@@ -214,7 +225,8 @@ int play_live(const WebArgs& a) {
 extern "C" {
 
 // What became of the key: 0 not the game's, 1 taken, 2 full screen, 3 read-aloud on
-// or off, 4 the screen of text again (the last three the page's work).
+// or off, 4 the screen of text again, 5 sound off, 6 sound on (the last five the
+// page's work).
 EMSCRIPTEN_KEEPALIVE int kessamoor_key(int usage, int character, int down, int repeat, int alt) {
   if (!kessamoor::live) return 0;
   return static_cast<int>(kessamoor::live->key(
@@ -230,6 +242,11 @@ EMSCRIPTEN_KEEPALIVE void kessamoor_help() {
 EMSCRIPTEN_KEEPALIVE int kessamoor_language() {
   const std::string& l = kessamoor::playing_language;
   return l == "fr" ? 1 : l == "es" ? 2 : l == "de" ? 3 : 0;
+}
+
+// The player's first key or tap: the game, waiting under the page's cover, begins.
+EMSCRIPTEN_KEEPALIVE void kessamoor_uncover() {
+  if (kessamoor::live) kessamoor::live->uncover();
 }
 
 // The picture tapped: a panel over it goes.

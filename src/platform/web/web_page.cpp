@@ -30,6 +30,12 @@ EM_JS(void, js_save_screen, (), {
 EM_JS(void, js_line_waiting, (), {
   Module.kessamoor.lineWaiting();
 });
+EM_JS(void, js_sound_coming, (), {
+  Module.kessamoor.soundComing();
+});
+EM_JS(void, js_shown_line, (const char* text, int length), {
+  Module.kessamoor.shownLine(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
+});
 // clang-format on
 
 namespace kessamoor {
@@ -69,5 +75,9 @@ void page_tell(std::string_view line) { js_tell(line.data(), static_cast<int>(li
 void page_ended(int status) { js_ended(status); }
 void page_save_screen() { js_save_screen(); }
 void page_line_waiting() { js_line_waiting(); }
+void page_sound_coming() { js_sound_coming(); }
+void page_shown_line(std::string_view line) {
+  js_shown_line(line.data(), static_cast<int>(line.size()));
+}
 
 }  // namespace kessamoor

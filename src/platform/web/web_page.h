@@ -42,5 +42,10 @@ void page_ended(int status);
 void page_save_screen();
 // A line waits for the page's voice (kessamoor_next_line takes it).
 void page_line_waiting();
+// The speaker is about to change: the page's sound, resting in a silence, wakes.
+void page_sound_coming();
+// A line of text the game shows, for the page's text beside the picture (which a
+// screen reader reads).
+void page_shown_line(std::string_view line);
 
 }  // namespace kessamoor

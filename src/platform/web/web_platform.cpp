@@ -15,11 +15,15 @@ namespace {
 
 // 1,193,182 / 65,536 ticks a second.
 constexpr double TICKS_PER_MS = 1193182.0 / 65536.0 / 1000.0;
+constexpr double COVER_WAIT_MS = 60000;
 
 }  // namespace
 
 WebPlatform::WebPlatform(std::filesystem::path data_dir, std::ostream* journal)
-    : data_dir_(std::move(data_dir)), start_ms_(page_now_ms()), recorder_(nullptr, journal) {}
+    : data_dir_(std::move(data_dir)),
+      start_ms_(page_now_ms()),
+      held_since_ms_(start_ms_),  // under the cover the clock reads 0
+      recorder_(nullptr, journal) {}
 
 DataFile WebPlatform::read_data(std::string_view name) { return read_data_file(data_dir_, name); }
 
@@ -34,14 +38,18 @@ void WebPlatform::show() {
   if (screen_) canvas_.show(*screen_, overlay_.view(static_cast<uint64_t>(page_now_ms())));
 }
 
-// Help or "Paused" shows until a key closes it. The game waits here, in the pass it
-// was in: its clock stands still (ticks() reads the moment the panel came) and so
-// does the sound, and both go on afterwards where they were.
-void WebPlatform::hold_under_panel() {
-  held_since_ms_ = page_now_ms();
-  while (overlay_.held() != Overlay::Held::none) {
+// The cover, or help or "Paused", shows until a key closes it. The game waits here,
+// in the pass it was in: its clock stands still (ticks() reads the moment the panel
+// came, or 0 under the cover) and so does the sound, and both go on afterwards
+// where they were.
+void WebPlatform::hold() {
+  if (held_since_ms_ < 0) held_since_ms_ = page_now_ms();
+  while (holding()) {
     show();
-    page_wait(static_cast<double>(overlay_.panel_wait_ms(static_cast<uint64_t>(page_now_ms()))));
+    // Under the cover only the page's call ends the wait.
+    page_wait(covered_ ? COVER_WAIT_MS
+                       : static_cast<double>(
+                             overlay_.panel_wait_ms(static_cast<uint64_t>(page_now_ms()))));
   }
   start_ms_ += page_now_ms() - held_since_ms_;
   held_since_ms_ = -1;
@@ -55,7 +63,7 @@ uint32_t WebPlatform::ticks() {
 // Until the next tick, or a key: the page's events go straight into the ring, or
 // on the pass clock wait for the next pass.
 void WebPlatform::idle() {
-  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  if (holding()) hold();
   show();
   if (!recorder_.active()) {
     const double now = elapsed_ticks();
@@ -80,21 +88,25 @@ void WebPlatform::wait_for_pass() {
 }
 
 void WebPlatform::put_away() {
-  if (overlay_.held() == Overlay::Held::none) overlay_.hold(Overlay::Held::paused);
+  // A game not yet begun needs no pause: the cover holds it.
+  if (!covered_ && overlay_.held() == Overlay::Held::none) overlay_.hold(Overlay::Held::paused);
   if (recorder_.active()) recorder_.close(passes_);
 }
 
 void WebPlatform::put_key_code(uint8_t code) { recorder_.put(code, *keyboard_); }
 
 void WebPlatform::frame() {
-  if (overlay_.held() != Overlay::Held::none) hold_under_panel();
+  if (holding()) hold();
   show();
   page_next_frame();
 }
 
 void WebPlatform::speaker(uint16_t divisor, bool on) {
-  // Before the player's first key the browser plays no sound; nothing is kept.
-  if (!audio_running_) return;
+  // Before the player's first key the browser plays no sound; nothing is kept. Under
+  // the cover the clock stands at the game's start, and the first notes wait there
+  // for the sound the first key starts.
+  if (!audio_running_ && !covered_) return;
+  page_sound_coming();
   const double exact = elapsed_ticks();
   const double tick = std::floor(exact);
   feed_.push(static_cast<uint32_t>(tick), exact - tick, divisor, on);
@@ -172,6 +184,7 @@ WebPlatform::KeyTaken WebPlatform::key_under_panel(uint16_t usage, bool down, bo
 
 WebPlatform::KeyTaken WebPlatform::key(uint16_t usage, uint32_t character, bool down, bool repeat,
                                        bool alt) {
+  if (covered_) return KeyTaken::yes;  // the page's cover takes the first key
   if (!down && kept_keys_.erase(usage)) return KeyTaken::yes;
   std::optional<uint8_t> scan = scan_for_host_key(usage, character);
   const bool modifier = scan && is_modifier_scan(*scan);
@@ -182,6 +195,7 @@ WebPlatform::KeyTaken WebPlatform::key(uint16_t usage, uint32_t character, bool 
       kept_keys_.insert(usage);
       if (repeat) return KeyTaken::yes;
       port_action(*action);
+      if (*action == PortAction::MUTE) return muted_ ? KeyTaken::sound_off : KeyTaken::sound_on;
       return page_work(*action);
     }
   }

@@ -4,7 +4,9 @@
 // performance.now(). Every wait hands the browser its turn, so that a game waiting
 // for a key costs the tab next to nothing. A game kept in a journal runs, as in
 // the window, on the pass clock: one tick a wait-loop pass, each key at a pass,
-// so that the journal plays back the very same game.
+// so that the journal plays back the very same game. The game starts under the
+// page's cover ("tap or press a key to start"): its first frame shows, and its clock
+// and sound start with the player's first key or tap.
 #pragma once
 
 #include <array>
@@ -46,13 +48,24 @@ class WebPlatform : public LivePlatform {
 
   // What became of a key: not the game's (the browser may have it), taken, or one
   // of the port's keys whose work is the page's.
-  enum class KeyTaken { no = 0, yes = 1, full_screen = 2, read_aloud = 3, repeat_text = 4 };
+  enum class KeyTaken {
+    no = 0,
+    yes = 1,
+    full_screen = 2,
+    read_aloud = 3,
+    repeat_text = 4,
+    sound_off = 5,  // the mute: the page shows which
+    sound_on = 6,
+  };
   // A key of the page went down or up: its HID usage, the character on it, and
   // whether Alt is held. The port's own keys (help, pause, mute...) never reach the
   // game; under a panel any other key closes it, and goes no further.
   KeyTaken key(uint16_t usage, uint32_t character, bool down, bool repeat, bool alt);
   // Help or "Paused" over the picture (the page's help button), or a mute.
   void port_action(PortAction action);
+  // The player's first key or tap has come, and the page's sound runs if it can:
+  // the game's clock starts.
+  void uncover() { covered_ = false; }
   // The picture was tapped: a panel over it closes.
   void close_panel() { overlay_.hold(Overlay::Held::none); }
   Overlay::Held held() const { return overlay_.held(); }
@@ -77,7 +90,8 @@ class WebPlatform : public LivePlatform {
   double elapsed_ticks() const;
   // The moment the game's clock reads: now, or when a held panel stopped it.
   double game_now_ms() const { return held_since_ms_ >= 0 ? held_since_ms_ : page_now_ms(); }
-  void hold_under_panel();
+  bool holding() const { return covered_ || overlay_.held() != Overlay::Held::none; }
+  void hold();
   void show();
   KeyTaken key_under_panel(uint16_t usage, bool down, bool repeat, bool alt);
   void wait_for_pass();
@@ -94,6 +108,7 @@ class WebPlatform : public LivePlatform {
   // The port's panels over the picture; while one is held, when it came.
   Overlay overlay_;
   double held_since_ms_ = -1;
+  bool covered_ = true;
   bool muted_ = false;
   GainRamp ramp_{1.0f};
   bool audio_running_ = false;

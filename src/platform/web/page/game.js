@@ -4,11 +4,13 @@
 export const params = new URLSearchParams(location.search);
 export const scripted = params.has('script');
 
-// program: the started Module; wake: ends the game's current wait, while it waits.
-export const game = { program: null, wake: null };
+// program: the started Module; wake: ends the game's current wait, while it waits;
+// woken: what else wakes with it (the sound, resting in a silence).
+export const game = { program: null, wake: null, woken: () => {} };
 
 // Something the game should see now (a key, a panel): it stops waiting.
 export function nudge() {
+  game.woken();
   if (game.wake) game.wake();
 }
 

@@ -30,7 +30,7 @@ function character(key) {
 
 // What became of a key (web_main.cpp): not the game's, taken, or one of the port's
 // keys (port_keys.h) whose work is the page's.
-export const KEY = { NO: 0, TAKEN: 1, FULL_SCREEN: 2, READ_ALOUD: 3, READ_AGAIN: 4 };
+export const KEY = { NO: 0, TAKEN: 1, FULL_SCREEN: 2, READ_ALOUD: 3, READ_AGAIN: 4, SOUND_OFF: 5, SOUND_ON: 6 };
 
 export function press(code, key, down, repeat, alt) {
   const program = game.program;
@@ -42,10 +42,31 @@ export function press(code, key, down, repeat, alt) {
 
 function fullScreenKey(e) { return e.code === 'F11' || (e.code === 'Enter' && e.altKey); }
 
+// The page's own button that has the keyboard, if one has.
+function focusedButton() {
+  const el = document.activeElement;
+  return el && el !== document.body && el.closest('#corner') ? el : null;
+}
+
+// Keys for the page rather than the game: Tab goes from button to button (the game
+// needs no Tab), and on a button Enter and Space press it and Escape gives the
+// keyboard back to the game, as any other key does.
+function pageKey(e) {
+  if (e.code === 'Tab') return true;
+  const button = focusedButton();
+  if (!button) return false;
+  if (e.code === 'Enter' || e.code === 'NumpadEnter' || e.code === 'Space') return true;
+  button.blur();
+  if (e.code !== 'Escape') return false;
+  e.preventDefault();
+  return true;
+}
+
 // The keyboard's keys go to the game; pageWork(taken) does the work of a port key
 // that is the page's own. firstTouch(): the player has pressed something.
 export function passKeyboard(pageWork, firstTouch) {
   function onKey(e) {
+    if (e.type === 'keydown' && pageKey(e)) return;
     firstTouch();
     const down = e.type === 'keydown';
     let taken = press(e.code, e.key, down, e.repeat, e.altKey);

@@ -1,60 +1,91 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Layout: the picture at 4:3 as large as fits, the touch keys beside or under it,
-// and the corner's buttons where they cover neither.
+// Layout: the picture at 4:3 as large as fits, the page's line under it, the touch
+// keys beside or under it at a finger's size at least, and the corner's buttons
+// where they cover none of these.
 import { params } from './game.js';
 
 const canvas = document.getElementById('screen');
 const app = document.getElementById('app');
 const stage = document.getElementById('stage');
 const corner = document.getElementById('corner');
+const cover = document.getElementById('cover');
+const message = document.getElementById('message');
 
 const clamp = (lo, v, hi) => Math.max(lo, Math.min(v, hi));
 const GAP = 6;
+// A finger's width, the least any key or button is; the keys grow to this.
+export const FINGER = 44;
+const BIGGEST_KEY = 72;
+// The letters in seven columns and five rows; the walk keys three by three.
+const COLUMNS = 7, ROWS = 5;
+const span = (n, size) => n * size + (n - 1) * GAP;
+// The band at the top kept for the buttons where no corner is free.
+const BAND = 48;
+
 let touch = params.get('keys') === '1' ||
   (params.get('keys') !== '0' && matchMedia('(pointer: coarse)').matches);
 
-export function layout() {
-  const W = innerWidth, H = innerHeight;
-  app.classList.remove('roomy');
-  app.classList.toggle('touch', touch);
-  app.classList.remove('wide', 'tall', 'narrow');
-  if (touch) {
-    let key, cross, mode;
-    if (W >= H) {
-      mode = 'wide';
-      key = clamp(40, H * 0.075, 64);
-      const stageH = H - 4 * key - 6 * GAP;
-      cross = clamp(40, Math.min((W - stageH * 4 / 3 - 3 * GAP) / 3, stageH / 3) - GAP, 120);
-    } else {
-      key = clamp(40, (H - W * 3 / 4 - 6 * GAP) / 4, 72);
-      cross = (4 * key + GAP) / 3;
-      mode = (W - 3 * cross - 4 * GAP) / 10 - GAP >= 44 ? 'tall' : 'narrow';
-      if (mode === 'narrow') {
-        key = clamp(40, H * 0.058, 64);
-        cross = clamp(40, H * 0.062, 80);
-      }
-    }
-    app.classList.add(mode);
-    app.style.setProperty('--key', key + 'px');
-    app.style.setProperty('--cross', cross + 'px');
+// The picture's width in each arrangement for keys k high, or 0 where they do not fit:
+// side: walk keys, picture, letters in a row; under: the letters and the walk keys
+// side by side under the picture; stack: picture, letters, walk keys.
+function pictureWidth(mode, k, W, H) {
+  const inner = W - 2 * GAP, high = H - 2 * GAP - GAP - message.offsetHeight;
+  const letters = span(ROWS, k), cross = span(3, k);
+  if (mode === 'side') return Math.min(inner - span(COLUMNS, k) - cross - 2 * GAP, high * 4 / 3);
+  if (mode === 'under') {
+    if (inner < span(COLUMNS, FINGER) + GAP + cross) return 0;
+    return Math.min(inner, (high - GAP - letters) * 4 / 3);
   }
-  fit();
-  if (placeCorner(false)) return;
-  app.classList.add('roomy');
-  fit();
-  placeCorner(true);
+  if ((inner - (COLUMNS - 1) * GAP) / COLUMNS < FINGER) return 0;
+  return Math.min(inner, (high - 2 * GAP - letters - cross) * 4 / 3);
+}
+
+// The arrangement that shows the largest picture, and keys as large as it allows.
+function arrange(W, H) {
+  let k = clamp(FINGER, Math.min(W, H) * 0.075, 64);
+  let best = null;
+  for (const mode of ['under', 'side', 'stack']) {
+    const w = pictureWidth(mode, k, W, H);
+    if (!best || w > best.w) best = { mode, w };
+  }
+  // Where the window's width bounds the picture, the keys take the height left.
+  while (best.mode !== 'side' && k < BIGGEST_KEY && pictureWidth(best.mode, k + 1, W, H) >= best.w) k++;
+  return { mode: best.mode, key: k };
+}
+
+export function layout() {
+  for (const roomy of [false, true]) {
+    app.classList.toggle('roomy', roomy);
+    app.classList.toggle('touch', touch);
+    app.classList.remove('side', 'under', 'stack');
+    if (touch) {
+      const { mode, key } = arrange(innerWidth, innerHeight - (roomy ? BAND : 0));
+      app.classList.add(mode);
+      app.style.setProperty('--key', key + 'px');
+      app.style.setProperty('--cross', key + 'px');
+      // Keys a little wider than high, no wider: what is left of a row goes spare.
+      app.style.setProperty('--key-width', mode === 'side' ? key + 'px' : `minmax(0, ${Math.round(key * 1.4)}px)`);
+    }
+    fit();
+    if (placeCorner(roomy)) return;
+  }
 }
 
 function fit() {
   const w = Math.floor(Math.min(stage.clientWidth, stage.clientHeight * 4 / 3));
+  const h = Math.floor(w * 3 / 4);
   canvas.style.width = w + 'px';
-  canvas.style.height = Math.floor(w * 3 / 4) + 'px';
+  canvas.style.height = h + 'px';
+  // The cover lies over the picture.
+  Object.assign(cover.style, { width: w + 'px', height: h + 'px',
+                               left: (stage.clientWidth - w) / 2 + 'px', top: (stage.clientHeight - h) / 2 + 'px' });
 }
 
-// The corner's buttons go where they cover neither the picture nor a touch key: in
-// the first free corner of the window, as a row or a column, else as a block of two
-// rows or two columns. Where none is free the page keeps a band at its top for them.
-const BUTTON = 40, BUTTON_GAP = 4, EDGE = 4;
+// The corner's buttons go where they cover neither the picture, nor the page's line,
+// nor a touch key: in the first free corner of the window, as a row or a column,
+// else as a block of two rows or two columns. Where none is free the page keeps a
+// band at its top for them.
+const BUTTON = FINGER, BUTTON_GAP = 4, EDGE = 4;
 
 function overlap(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -63,8 +94,8 @@ function overlap(a, b) {
 function placeCorner(anyway) {
   const W = innerWidth, H = innerHeight;
   const n = corner.children.length, half = Math.ceil(n / 2);
-  const span = (count) => count * BUTTON + (count - 1) * BUTTON_GAP;
-  const covered = [canvas].concat(touch ? [document.getElementById('keys'), document.getElementById('cross')] : [])
+  const gaps = (count) => count * BUTTON + (count - 1) * BUTTON_GAP;
+  const covered = [canvas, message].concat(touch ? [document.getElementById('keys'), document.getElementById('cross')] : [])
     .map((el) => el.getBoundingClientRect());
   const row = [n, 1], column = [1, n], wide = [half, 2], tall = [2, half];
   // [buttons across, down, at the right?, at the bottom?]
@@ -74,7 +105,7 @@ function placeCorner(anyway) {
     [wide, true, false], [wide, false, false], [tall, true, false], [tall, false, false],
     [wide, true, true], [wide, false, true], [tall, true, true], [tall, false, true],
   ].map(([[across, down], right, bottom]) => {
-    const w = span(across), h = span(down);
+    const w = gaps(across), h = gaps(down);
     const left = right ? W - EDGE - w : EDGE, top = bottom ? H - EDGE - h : EDGE;
     return { across, box: { left, top, right: left + w, bottom: top + h } };
   });

@@ -2,11 +2,11 @@
 // The page around the game: loads the pictures (and a script), starts the program,
 // draws its screen and answers its calls (web_page.cpp). Its keys, touch keys,
 // sound, voice, kept game, buttons and layout are the modules beside it.
-import { sound, startAudio } from './audio.js';
+import { sound, startAudio, wakeSound } from './audio.js';
 import { game, params, say, scripted } from './game.js';
 import { passKeyboard } from './keys.js';
 import { layout, followWindow } from './layout.js';
-import { pageWork, wireButtons } from './panels.js';
+import { gameStarted, pageWork, putUpCover, wireButtons } from './panels.js';
 import { voiceFromTheStart, voiceNext } from './read_aloud.js';
 import { keepOnPuttingAway, keptArguments, storage } from './storage.js';
 import { buildTouchKeys } from './touch_keys.js';
@@ -22,6 +22,19 @@ function tell(text) {
   say(text);
   clearTimeout(toldTimer);
   toldTimer = setTimeout(() => say(''), 12000);
+}
+
+// The text window's lines as text beside the picture, for a screen reader: the last
+// few, the newest read out as it comes.
+const LINES_KEPT = 6;
+function shownLine(line) {
+  const text = line.replace(/^@\d+,\d+ /, '').trim();
+  if (!text) return;
+  const lines = document.getElementById('lines');
+  const p = document.createElement('p');
+  p.textContent = text;
+  lines.appendChild(p);
+  while (lines.childElementCount > LINES_KEPT) lines.firstElementChild.remove();
 }
 
 // --- What the program calls (web_page.cpp).
@@ -45,6 +58,7 @@ const page = {
     });
   },
   ended(status) {
+    if (window.kessamoorEnd !== undefined) return;  // one end a run
     console.log('kessamoor: end ' + status);
     window.kessamoorEnd = status;
     if (!scripted) {
@@ -53,6 +67,8 @@ const page = {
     }
   },
   lineWaiting() { voiceNext(); },
+  soundComing() { wakeSound(); },
+  shownLine,
   tell,
   storage,
   saveScreen() {
@@ -108,7 +124,11 @@ function loadProgram(files) {
         for (const [name, bytes] of files) FS.writeFile(name.startsWith('/') ? name : '/data/' + name, bytes);
       }],
       onRuntimeInitialized: () => resolve(window.Module),
-      onAbort: (what) => reject(new Error('the game stopped: ' + what)),
+      onAbort: (what) => {
+        reject(new Error('the game stopped: ' + what));
+        say('kessamoor: the game stopped: ' + what);
+        page.ended(1);
+      },
     };
     const script = document.createElement('script');
     script.src = 'kessamoor.js';
@@ -117,20 +137,53 @@ function loadProgram(files) {
   });
 }
 
-// A script from the address (?script=name, from this page's own site) and its options.
+// No script of keys comes near this: a larger one is refused, as the program refuses
+// it, once this much has come.
+const MOST_SCRIPT_BYTES = 64 << 20;
+
+// The script's bytes, read no further than one byte past the most a script may hold.
+async function scriptBytes(url) {
+  if (url.origin !== location.origin) throw new Error("it is not on this page's own site");
+  let response;
+  try {
+    response = await fetch(url.href);
+  } catch (e) {
+    throw new Error(e.message);
+  }
+  if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+  const parts = [];
+  let size = 0;
+  for (const reader = response.body.getReader(); ;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(value);
+    size += value.length;
+    if (size > MOST_SCRIPT_BYTES) {
+      reader.cancel();
+      throw new Error('it is larger than ' + (MOST_SCRIPT_BYTES >> 20) + ' MiB');
+    }
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
+
+// A script from the address (?script=name, from this page's own site) and its
+// options; one that cannot be had ends the run as the program's does, with status 2.
 async function scriptArguments(files) {
   const name = params.get('script');
-  const url = new URL(name, location.href);
-  if (url.origin !== location.origin) throw new Error('a script must come from this page\'s own site: ' + name);
-  let text;
   try {
-    text = await fetchBytes(url.href, 'the script');
+    files.push(['/script', await scriptBytes(new URL(name, location.href))]);
   } catch (e) {
-    console.log('kessamoor: ' + name + ': cannot read the script');
+    const why = name + ': cannot read the script: ' + e.message;
+    console.log('kessamoor: ' + why);
     page.ended(2);
-    throw e;
+    throw new Error(why);
   }
-  files.push(['/script', text]);
   const args = ['--script', '/script', '--name', name];
   if (params.has('max_ticks')) args.push('--max-ticks', params.get('max_ticks'));
   return args;
@@ -151,6 +204,7 @@ function pageLanguage() {
 async function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('This browser cannot run the game: it has no WebAssembly.');
+    page.ended(1);
     return;
   }
   const args = [];
@@ -162,13 +216,27 @@ async function start() {
   game.program = await loadProgram(files);
   voiceFromTheStart();
   game.program.callMain(args);
+  gameStarted();
+}
+
+// The page's own files are kept by a service worker, so that it plays with no
+// network once it has been visited. A script's run leaves it alone.
+function keepOffline() {
+  if (scripted || !('serviceWorker' in navigator)) return;
+  addEventListener('load', () => navigator.serviceWorker.register('service_worker.js').catch(() => {}));
 }
 
 sound.afterBlock = voiceNext;
+putUpCover();
 keepOnPuttingAway();
 passKeyboard(pageWork, startAudio);
 wireButtons();
 buildTouchKeys();
 followWindow();
 layout();
-start().catch((e) => say('kessamoor: ' + e.message));
+keepOffline();
+start().catch((e) => {
+  // Every run ends with its status, whatever stopped it.
+  page.ended(1);
+  say('kessamoor: ' + e.message);
+});

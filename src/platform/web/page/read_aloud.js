@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read-aloud: espeak-ng in a worker (voice.js), started the first time read-aloud
-// is turned on, so that the page's first load stays small. The program keeps the
+// is turned on, so that the page's first load stays small; the one worker keeps
+// the one engine it loads for the whole visit. The program keeps the
 // lines in order and decides which a child no longer needs; the page takes the next
 // when the one before has nearly played out, has the browser resample it to the
 // audio's rate, and hands the samples to the program, which mixes them over the
 // speaker.
-import { sound } from './audio.js';
+import { sound, wakeSound } from './audio.js';
 import { game, params, scripted } from './game.js';
 
 const voice = {
@@ -76,6 +77,7 @@ async function heard(e) {
       const at = program._kessamoor_speech_buffer(resampled.length);
       program.HEAPF32.set(resampled, at >> 2);
       program._kessamoor_speech_push(at, resampled.length);
+      wakeSound();
     }
   }
   voice.busy = false;

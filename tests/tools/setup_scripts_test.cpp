@@ -134,30 +134,30 @@ class CheckStyle : public ::testing::Test {
   TempDir tools_;
 };
 
-TEST_F(CheckStyle, AMissingClangFormatIsNamedAsMissing) {
-  const ScriptRun r = check_style();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.said.find("clang-format is missing"), std::string::npos) << r.said;
-  EXPECT_EQ(r.said.find("not as clang-format writes them"), std::string::npos) << r.said;
-}
-
-TEST_F(CheckStyle, ClangFormatsOwnFailureIsShown) {
-  stand_in(tools_, "clang-format",
-           "echo \"/src/.clang-format:6:1: error: unknown key 'Bogus'\" >&2; exit 1");
-  const ScriptRun r = check_style();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.said.find("error: unknown key 'Bogus'"), std::string::npos) << r.said;
-  EXPECT_EQ(r.said.find("not as clang-format writes them"), std::string::npos) << r.said;
-}
-
-TEST_F(CheckStyle, TheFilesClangFormatWouldChangeAreListed) {
-  stand_in(tools_, "clang-format",
-           "echo 'src/core/a.cpp:3:9: error: code should be clang-formatted "
-           "[-Wclang-format-violations]' >&2; exit 1");
-  const ScriptRun r = check_style();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.said.find("not as clang-format writes them"), std::string::npos) << r.said;
-  EXPECT_NE(r.said.find("\n  src/core/a.cpp\n"), std::string::npos) << r.said;
+TEST_F(CheckStyle, SaysWhyClangFormatFailed) {
+  const std::string listed = "not as clang-format writes them";
+  const struct {
+    const char* name;
+    const char* clang_format;  // the stand-in's body; none: not installed
+    std::string says, never_says;
+  } cases[] = {
+      {"missing", nullptr, "clang-format is missing", listed},
+      {"its own failure", "echo \"/src/.clang-format:6:1: error: unknown key 'Bogus'\" >&2; exit 1",
+       "error: unknown key 'Bogus'", listed},
+      {"a file to change",
+       "echo 'src/core/a.cpp:3:9: error: code should be clang-formatted "
+       "[-Wclang-format-violations]' >&2; exit 1",
+       listed + " (run clang-format -i on them):\n  src/core/a.cpp\n", "failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(tools_ / "clang-format");
+    if (c.clang_format) stand_in(tools_, "clang-format", c.clang_format);
+    const ScriptRun r = check_style();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.said.find(c.says), std::string::npos) << r.said;
+    EXPECT_EQ(r.said.find(c.never_says), std::string::npos) << r.said;
+  }
 }
 
 // A wrong --port stops ./play --web before it builds anything.

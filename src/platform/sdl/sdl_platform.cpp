@@ -178,7 +178,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
 SdlPlatform::~SdlPlatform() {
   audio_.reset();
   if (staging_) SDL_FreeSurface(staging_);
-  if (display_lost()) return;  // any X call now would only fail again
+  // A display gone unnoticed (the game ended by a signal as it went) would leave
+  // SDL waiting for ever on its answer to the window's end: asked first.
+  if (!display_still_there()) return;
   SDL_DestroyWindow(window_);
   // SDL_Quit closes SDL's other connections to the display too: only while it is there.
   if (display_still_there()) SDL_Quit();

@@ -61,7 +61,15 @@ describe('the layout', () => {
   for (const [width, height, touch, least] of sizes) {
     test(`${width}x${height}${touch ? ' with touch' : ''}`, async () => {
       const page = await site.browser.newPage({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
+      await page.addInitScript(() => {
+        window.shifted = [];
+        new PerformanceObserver((list) => window.shifted.push(...list.getEntries().map((e) => e.value)))
+          .observe({ type: 'layout-shift', buffered: true });
+      });
       await page.goto(site.server.url);
+      await page.waitForFunction(() => window.kessamoorFirstFrame !== undefined);
+      await page.waitForTimeout(300);
+      assert.deepEqual(await page.evaluate(() => window.shifted), [], 'nothing moves as the page comes');
       const boxes = await page.evaluate(() => {
         const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
         const shown = (el) => el.getBoundingClientRect().width > 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the page's tests and its benchmark share: the page served by python3's
-// http.server, headless Chromium through playwright-core, the native program's
-// headless run, and the canvas read back.
+// What the page's tests and its benchmarks share: the page served by tools/web/serve,
+// headless Chromium through playwright-core, the native program's headless run, and
+// the canvas read back.
 //   KESSAMOOR_WEB       the page's folder (build-web)
 //   KESSAMOOR_GAME      the native program (build/kessamoor)
 //   KESSAMOOR_NODE_PATH the folder holding playwright-core's node_modules
@@ -20,10 +20,11 @@ export const game = process.env.KESSAMOOR_GAME || path.join(root, 'build/kessamo
 const nodePath = process.env.KESSAMOOR_NODE_PATH || path.join(root, 'build/web-tools');
 const { chromium } = createRequire(path.join(nodePath, 'node_modules/'))('playwright-core');
 
-// python3 -m http.server on a free port of 127.0.0.1: its base URL and a stop().
+// The page served as ./play --web serves it (tools/web/serve: gzipped, each file with
+// its type) on a free port of 127.0.0.1: its base URL and a stop().
 export async function serve(dir = webDir) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
-                       { cwd: dir, stdio: ['ignore', 'pipe', 'ignore'] });
+  const server = spawn(path.join(root, 'tools/web/serve'), ['--port', '0', dir],
+                       { stdio: ['ignore', 'pipe', 'ignore'] });
   const port = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (d) => {
@@ -31,7 +32,7 @@ export async function serve(dir = webDir) {
       const m = /port (\d+)/.exec(seen);
       if (m) resolve(Number(m[1]));
     });
-    server.on('exit', () => reject(new Error('http.server stopped: ' + seen)));
+    server.on('exit', () => reject(new Error('tools/web/serve stopped: ' + seen)));
   });
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }

@@ -67,8 +67,9 @@ export function layout() {
       app.style.setProperty('--key-width', mode === 'side' ? key + 'px' : `minmax(0, ${Math.round(key * 1.4)}px)`);
     }
     fit();
-    if (placeCorner(roomy)) return;
+    if (placeCorner(roomy)) break;
   }
+  document.documentElement.classList.add('laid');
 }
 
 function fit() {

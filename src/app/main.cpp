@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Command line -> platform -> game.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/window/window_run.h"
 #include "platform/host/os/module.h"
+#include "platform/host/os/process.h"
 
 namespace {
 
@@ -30,31 +27,18 @@ kessamoor::WindowEntry load_window() {
                                 " (use --script for a headless run)");
 }
 
-// With standard input, output or error closed, the first file opened would take its
-// number, and messages meant for the terminal would land in it: each is opened on
-// /dev/null instead.
-void keep_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (opened >= 0 && opened != fd) {
-      ::dup2(opened, fd);
-      ::close(opened);
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  keep_standard_streams();
+  kessamoor::prepare_standard_streams();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::error_code ec;
-  const fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  const fs::path exe_dir = kessamoor::program_dir();
   kessamoor::DataPlaces places{fs::current_path(ec), exe_dir, KESSAMOOR_INSTALL_DATADIR,
                                KESSAMOOR_DATA_DIR_FROM_BINDIR};
   auto window = [](const kessamoor::Options& options, const fs::path& data_dir,
                    const kessamoor::TranscriptSink& transcript) {
+    kessamoor::close_console_of_our_own();
     return load_window()(options, data_dir, transcript);
   };
   try {

@@ -3,6 +3,7 @@
 // tables as places[ID].FIELD=VALUE and food_kinds[ID].FIELD=VALUE.
 #include "core/state_dump.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/state.h"
@@ -13,7 +14,7 @@ namespace {
 
 class Dump {
  public:
-  void value(const char* name, long v) {
+  void value(const char* name, int64_t v) {
     out_ += std::string(name) + "=" + std::to_string(v) + "\n";
   }
   template <typename Array>

@@ -83,7 +83,8 @@ TEST(NullBackend, PlaysAsAHeadlessRunThatTypesNothing) {
                                     "--transcript",  (dir / (name + ".text")).string(),
                                     "--stats"};
   };
-  std::vector<std::string> null_args{"--backend", "null"}, headless_args{"--script", script};
+  std::vector<std::string> null_args{"--backend", "null"},
+      headless_args{"--script", script.string()};
   for (const auto& a : outputs("null")) null_args.push_back(a);
   for (const auto& a : outputs("headless")) headless_args.push_back(a);
   const testing::ProgramRun n = run(null_args), h = run(headless_args);

@@ -14,6 +14,7 @@
 #include "app/harness.h"
 #include "platform/host/files/script_file.h"
 #include "support/program_run.h"
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -297,6 +298,7 @@ TEST(CommandLine, UnwritableOutputIsStatusOne) {
   };
   for (const char* option : {"--transcript", "--dump-state", "--dump-screen", "--dump-audio"}) {
     for (const auto& [target, reason] : targets) {
+      if (testing::needs_missing_device(target)) continue;
       ProgramRun r =
           run({"--script", script.string(), "--data", KESSAMOOR_DATA_DIR, option, target.string()});
       EXPECT_EQ(r.status, 1) << option << " " << target;
@@ -312,7 +314,7 @@ TEST(CommandLine, OutputThatIsAnInputIsRefused) {
   TempDir d;
   const std::string text = "wait 3\n";
   const fs::path script = d.write("s.script", text);
-  fs::create_symlink(script, d / "link");
+  if (testing::HAS_SYMLINKS) fs::create_symlink(script, d / "link");
   fs::create_directory(d / "data");
   const fs::path picture = d.write("data/NL1.PIC", "a picture");
   d.write("data/PATHS.BPK", "a place");
@@ -335,6 +337,7 @@ TEST(CommandLine, OutputThatIsAnInputIsRefused) {
        "--dump-audio " + (d / "hard").string() + " is a picture the game reads"},
   };
   for (const auto& c : cases) {
+    if (!testing::HAS_SYMLINKS && c.args[1].ends_with("link")) continue;
     std::vector<std::string> args = {"--script", s, "--data", (d / "data").string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     ProgramRun r = run(args);
@@ -345,7 +348,8 @@ TEST(CommandLine, OutputThatIsAnInputIsRefused) {
   EXPECT_EQ(read_text(picture), "a picture");
   EXPECT_FALSE(fs::exists(d / "t.txt"));
   // A device takes any number of outputs.
-  EXPECT_EQ(run({"--script", s, "--transcript", "/dev/null", "--dump-state", "/dev/null"}).status,
+  const std::string null_device = testing::HAS_POSIX_DEVICES ? "/dev/null" : "NUL";
+  EXPECT_EQ(run({"--script", s, "--transcript", null_device, "--dump-state", null_device}).status,
             0);
 }
 
@@ -362,6 +366,7 @@ TEST(CommandLine, UnreadableOrEndlessScriptIsRefused) {
       {"/dev/zero", too_big},
   };
   for (const auto& [path, error] : cases) {
+    if (testing::needs_missing_device(path)) continue;
     ProgramRun r = run({"--script", path.string()});
     EXPECT_EQ(r.status, 2) << path;
     EXPECT_EQ(r.err, "kessamoor: " + path.string() + error + "\n");

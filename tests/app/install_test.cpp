@@ -66,11 +66,12 @@ TEST_F(Install, PutsEveryFileInPlaceAndTheProgramFindsItsPictures) {
   // Started from elsewhere, the program shows the Paths' picture from its own share/.
   testing::TempDir elsewhere;
   fs::path script = elsewhere.write("s.script", "");
-  ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
+  const fs::path started_in = fs::current_path();
+  fs::current_path(elsewhere.path());
   int ran = testing::run_to_end(
       {program_.string(), "--script", script.string(), "--dump-screen", "screen.bin"},
       testing::environment_with({}));
-  ASSERT_EQ(::chdir("/"), 0);
+  fs::current_path(started_in);
   ASSERT_EQ(ran, 0);
   std::string screen = read_text(elsewhere / "screen.bin");
   EXPECT_NE(screen.find_first_not_of('\0'), std::string::npos) << "nothing was drawn";

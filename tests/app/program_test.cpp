@@ -35,6 +35,10 @@ int shell(const TempDir& dir, const std::string& command) {
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "these run the program from a POSIX shell (kill, ulimit, /dev/full, a "
+                    "closed descriptor), which Windows lacks";
+#endif
     if (!fs::exists(PROGRAM)) GTEST_SKIP() << PROGRAM << " is not built";
   }
   std::string program() const {
@@ -49,6 +53,7 @@ constexpr const char* LONG_RUN =
     "space\nspace\nspace\nkeys n\nkeys y\nkeys 1\nkeys l\nwait 2000000000\n";
 
 TEST_F(Program, SignalDuringAHeadlessRunKeepsWhatWasDone) {
+#ifndef _WIN32
   dir.write("s.script", LONG_RUN);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     const fs::path t = dir / "t.txt", state = dir / "state.txt";
@@ -67,6 +72,7 @@ TEST_F(Program, SignalDuringAHeadlessRunKeepsWhatWasDone) {
     EXPECT_TRUE(lines.ends_with("\n"));
     EXPECT_NE(read_text(state).find("rand_seed="), std::string::npos);
   }
+#endif
 }
 
 // A disk that fills up: the old file stays whole, no piece of the new one is left.
@@ -99,6 +105,7 @@ TEST_F(Program, FullStandardOutputIsAFailure) {
 // the messages meant for standard error (here: no sound device). A hang-up ends the
 // window's game as a closed window does, its files written, with status 128 + 1.
 TEST_F(Program, ClosedStandardErrorLeavesTheOutputsAlone) {
+#ifndef _WIN32
   const fs::path t = dir / "t.txt";
   const int status =
       shell(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_driver " + PROGRAM.string() +
@@ -107,6 +114,7 @@ TEST_F(Program, ClosedStandardErrorLeavesTheOutputsAlone) {
   EXPECT_EQ(status, 128 + SIGHUP);
   EXPECT_TRUE(fs::exists(t));
   EXPECT_EQ(read_text(t).find("kessamoor:"), std::string::npos) << read_text(t);
+#endif
 }
 
 // A record that cannot be written: said once on standard error as it happens, and

@@ -15,6 +15,7 @@
 
 #include "graphics/draw.h"
 #include "reliability/played_game.h"
+#include "support/system_lacks.h"
 
 namespace kessamoor {
 namespace {
@@ -68,12 +69,14 @@ const Spoil A_DIRECTORY = [](const fs::path& p) {
   fs::create_directory(p);
 };
 // No permission to read it; for a user whom permissions do not stop (root), a link
-// that leads only to itself.
+// that leads only to itself. Windows has neither to give (its read-only mark still
+// lets a file be read): there the file is simply not there, as the game sees it.
 const Spoil UNREADABLE = [](const fs::path& p) {
   fs::permissions(p, fs::perms::none);
   if (std::ifstream(p).is_open()) {
+    fs::permissions(p, fs::perms::all);
     fs::remove(p);
-    fs::create_symlink(p.filename(), p);
+    if (testing::HAS_SYMLINKS) fs::create_symlink(p.filename(), p);
   }
 };
 Spoil contents(std::vector<uint8_t> bytes) {

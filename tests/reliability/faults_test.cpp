@@ -18,6 +18,7 @@
 
 #include "core/clock.h"
 #include "keyboard/keyboard.h"
+#include "platform/host/os/process.h"
 #include "platform/sdl/sdl_platform.h"
 #include "reliability/played_game.h"
 #include "sound/sound.h"
@@ -135,10 +136,10 @@ TEST(HeldKey, WalksWhileHeldAndStopsWhenLetGo) {
 class SdlFaults : public ::testing::Test {
  protected:
   void open(const char* audio_driver, const char* disk_file = nullptr) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", audio_driver, 1);
-    if (disk_file) ::setenv("SDL_DISKAUDIOFILE", disk_file, 1);
-    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    kessamoor::set_environment("SDL_VIDEODRIVER", "dummy");
+    kessamoor::set_environment("SDL_AUDIODRIVER", audio_driver);
+    if (disk_file) kessamoor::set_environment("SDL_DISKAUDIOFILE", disk_file);
+    kessamoor::set_environment("SDL_DISKAUDIODELAY", "1");
     WindowOptions options;
     options.scale = 1;
     platform = std::make_unique<SdlPlatform>(options);
@@ -149,9 +150,9 @@ class SdlFaults : public ::testing::Test {
   void TearDown() override {
     game.reset();
     platform.reset();
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("SDL_DISKAUDIOFILE");
-    ::unsetenv("SDL_DISKAUDIODELAY");
+    kessamoor::set_environment("SDL_AUDIODRIVER", nullptr);
+    kessamoor::set_environment("SDL_DISKAUDIOFILE", nullptr);
+    kessamoor::set_environment("SDL_DISKAUDIODELAY", nullptr);
   }
 
   // Plays the tune and says how long it took, in ticks of the game's clock and in
@@ -193,6 +194,9 @@ TEST_F(SdlFaults, NoAudioDevicePlaysTheTunesSilently) {
 // reader leaves after a moment. The tunes after that still take their time and
 // never block on the lost device.
 TEST_F(SdlFaults, AudioDeviceLostMidGameNeverStopsTheGame) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no named FIFO in its file system to lose the device through";
+#else
   testing::TempDir dir;
   const std::string fifo = (dir / "speaker").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -227,6 +231,7 @@ TEST_F(SdlFaults, AudioDeviceLostMidGameNeverStopsTheGame) {
   EXPECT_GE(p.ticks, length(shot_tune));
   TearDown();
   std::signal(SIGPIPE, old_pipe);
+#endif
 }
 
 // Closing the window while a tune plays ends the program at once, whatever is left

@@ -40,12 +40,12 @@ AudioRun play(const testing::TempDir& dir, const std::string& name, std::vector<
               const std::vector<std::string>& env = {}, const char* script_text = SCRIPT) {
   const fs::path script = dir.write("run.script", script_text);
   const fs::path wav = dir / (name + ".wav"), err = dir / (name + ".err");
-  std::string command = std::string(KESSAMOOR_BINARY_DIR) + "/kessamoor --script " +
-                        script.string() + " --dump-audio " + wav.string();
-  for (const std::string& e : extra) command += " " + e;
+  std::vector<std::string> args{testing::PROGRAM.string(), "--script", script.string(),
+                                "--dump-audio", wav.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
   AudioRun r;
-  r.status = testing::run_to_end({"sh", "-c", command + " 2>" + err.string()},
-                                 testing::environment_with(env));
+  r.status = testing::run_to_end(args, testing::environment_with(env), "/dev/null",
+                                 std::chrono::seconds(20), err);
   r.err = read_text(err);
   const std::string bytes = read_text(wav);
   r.samples =

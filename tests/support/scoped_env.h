@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/os/process.h"
+
 namespace kessamoor::testing {
 
 class ScopedEnv {
@@ -17,24 +19,18 @@ class ScopedEnv {
   // NAME set to the value, or unset for none.
   ScopedEnv(const std::string& name, const std::optional<std::string>& value) {
     keep(name);
-    if (value)
-      ::setenv(name.c_str(), value->c_str(), 1);
-    else
-      ::unsetenv(name.c_str());
+    set_environment(name.c_str(), value ? value->c_str() : nullptr);
   }
   // Each of the names unset.
   explicit ScopedEnv(std::initializer_list<const char*> names) {
     for (const char* name : names) {
       keep(name);
-      ::unsetenv(name);
+      set_environment(name, nullptr);
     }
   }
   ~ScopedEnv() {
     for (const auto& [name, value] : kept_)
-      if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
+      set_environment(name.c_str(), value ? value->c_str() : nullptr);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,15 @@ inline std::string read_text(const std::filesystem::path& p) {
 
 class TempDir {
  public:
+  // A name nobody has yet, made here first (create_directory says so).
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kessamoor-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
+    std::random_device seed;
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path p = base / ("kessamoor-test-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(p, ec)) path_ = p;
+    }
   }
   ~TempDir() {
     std::error_code ec;

@@ -80,17 +80,11 @@ class VirtualDisplay {
   // Xvfb picks a free display number and tells it on a pipe. It keeps its keyboard
   // layout when its last client leaves (it does not reset). Check ok() after.
   explicit VirtualDisplay(const std::string& size = "1024x768", bool window_manager = false) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    xvfb_ = std::make_unique<Child>(
+    std::string number;
+    xvfb_ = start_telling_line(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
                                  "-screen", "0", size + "x24"},
-        environment_with({}), "/dev/null", fds[1]);
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
+        environment_with({}), number);
     if (number.empty()) return;
     display_ = ":" + number;
     // A home of its own: the game kept between starts and the settings are the test's.

@@ -2,7 +2,6 @@
 // The picture compiler, run as the build runs it: what it writes for small
 // sources, and how it refuses sources the game could not use.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,6 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path COMPILER = fs::path(KESSAMOOR_DATA_DIR).parent_path() / "tools" / "kessamoor-picc";
+
+// A path as the system's shell takes it: quoted, with the system's separators.
+std::string native(fs::path p) { return "\"" + p.make_preferred().string() + "\""; }
 
 std::string rows(int n, const std::string& row) {
   std::string all;
@@ -39,12 +42,12 @@ class PictureCompiler : public ::testing::Test {
   CompilerRun compile(const std::string& source, bool partial = true) {
     std::ofstream(dir / "test.art") << source;
     fs::path err = dir / "stderr.txt";
-    std::string cmd = COMPILER.string() + " --out " + (dir / "out").string() +
-                      (partial ? " --partial " : " ") + (dir / "test.art").string() + " 2> " +
-                      err.string();
+    // The program's own name unquoted: Windows' shell takes a first quote as its own.
+    std::string cmd = COMPILER.string() + " --out " + native(dir / "out") +
+                      (partial ? " --partial " : " ") + native(dir / "test.art") + " 2> " +
+                      native(err);
     CompilerRun r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = kessamoor::testing::system_status(std::system(cmd.c_str()));
     std::ifstream in(err);
     r.message.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return r;

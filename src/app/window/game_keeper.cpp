@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/game_keeper.h"
 
-#include <fcntl.h>
-
 #include <system_error>
 
 namespace kessamoor {
@@ -19,7 +17,7 @@ JournalFolder::JournalFolder(fs::path dir, std::ostream& err) : dir_(std::move(d
     return;
   }
   const fs::path lock = dir_ / "journal.lock";
-  lock_.emplace(lock, O_RDWR | O_CREAT);
+  lock_.emplace(lock, RegularFile::TO_LOCK);
   if (lock_->found() == RegularFile::NOT_A_FILE) {
     err << "kessamoor: " << lock.string()
         << " is not a file, so the kept game cannot be locked; this game will not be kept\n";
@@ -36,7 +34,7 @@ JournalFolder::JournalFolder(fs::path dir, std::ostream& err) : dir_(std::move(d
 }
 
 StoredText JournalFolder::read(std::string_view name, std::size_t most) {
-  RegularFile file(dir_ / name, O_RDONLY);
+  RegularFile file(dir_ / name, RegularFile::TO_READ);
   StoredText r;
   switch (file.found()) {
     case RegularFile::ABSENT:
@@ -69,7 +67,7 @@ std::string JournalFolder::move(std::string_view from, std::string_view to, bool
 }
 
 std::string JournalFolder::cut(std::string_view name, std::size_t length) {
-  RegularFile file(dir_ / name, O_WRONLY);
+  RegularFile file(dir_ / name, RegularFile::TO_CUT);
   if (file.found() == RegularFile::NOT_A_FILE) return "it is not a file";
   return file.cut(length);
 }

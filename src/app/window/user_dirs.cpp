@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/user_dirs.h"
 
-#include <fcntl.h>
-
 #include <optional>
 #include <system_error>
 
@@ -13,29 +11,11 @@ namespace kessamoor {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // Settings are a few short lines: a file much larger is not ours.
 constexpr std::size_t MOST_SETTINGS_BYTES = 65536;
 
-fs::path user_dir(const char* xdg, const char* home, const char* under_home) {
-  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "kessamoor";
-  if (home && fs::path(home).is_absolute()) return fs::path(home) / under_home / "kessamoor";
-  return {};
-}
-
-}  // namespace
-
-fs::path state_dir(const char* xdg_state_home, const char* home) {
-  return user_dir(xdg_state_home, home, ".local/state");
-}
-
-fs::path config_dir(const char* xdg_config_home, const char* home) {
-  return user_dir(xdg_config_home, home, ".config");
-}
-
 PortSettings load_settings(fs::path& file, std::ostream& err) {
-  RegularFile in(file, O_RDONLY);
+  RegularFile in(file, RegularFile::TO_READ);
   if (in.found() == RegularFile::ABSENT) return {};
   std::optional<std::string> text = in.read_all(MOST_SETTINGS_BYTES);
   if (!text) {
@@ -58,7 +38,7 @@ std::string save_settings(const fs::path& file, const PortSettings& s) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   // Only a file is replaced: a pipe or a device would be written into, or wait.
-  if (RegularFile(file, O_RDONLY).found() == RegularFile::NOT_A_FILE)
+  if (RegularFile(file, RegularFile::TO_READ).found() == RegularFile::NOT_A_FILE)
     return "cannot write " + file.string() + ": it is not a file";
   return write_output_file(file, settings_text(s));
 }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the program keeps a player's things, by the XDG rules: the game in progress
-// in the state directory, the settings in the configuration directory.
+// The player's settings in their folder (platform/host/os/user_folders.h says where).
 #pragma once
 
 #include <filesystem>
@@ -9,14 +8,9 @@
 
 #include "app/command_line.h"
 #include "platform/host/keep/settings.h"
+#include "platform/host/os/user_folders.h"
 
 namespace kessamoor {
-
-// $XDG_STATE_HOME/kessamoor, else ~/.local/state/kessamoor; empty when neither is
-// known. A relative XDG variable is ignored, as the XDG rules say.
-std::filesystem::path state_dir(const char* xdg_state_home, const char* home);
-// $XDG_CONFIG_HOME/kessamoor, else ~/.config/kessamoor; the same way.
-std::filesystem::path config_dir(const char* xdg_config_home, const char* home);
 
 // The settings file read at start: the defaults when there is none; a damaged one
 // gives one line on err, and the defaults. One that is not a file (a pipe, a

@@ -3,4 +3,5 @@
 // window: a headless run never maps SDL and the forty libraries it brings.
 #include "app/window/window_run.h"
 
-extern "C" const kessamoor::WindowEntry kessamoor_window_entry = &kessamoor::run_in_window;
+extern "C" KESSAMOOR_MODULE_EXPORT const kessamoor::WindowEntry kessamoor_window_entry =
+    &kessamoor::run_in_window;

@@ -73,7 +73,7 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
   // A hang-up ends the game as a closed window does (SDL makes SIGTERM and SIGINT
   // a close). Here, in the module that plays the game, whose copy of the flag the
   // window reads.
-  catch_stop_signals({SIGHUP});
+  catch_hang_up();
   // Written key by key as the game goes, and put in place when it is over; a write
   // that fails is said at once.
   std::optional<OutputFileStream> record;
@@ -83,11 +83,11 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
     if (!record->file().ok()) throw StartupError(record->file().error());
   }
   std::ostream* recording = record ? &*record : nullptr;
-  const char* home = std::getenv("HOME");
-  JournalFolder folder(state_dir(std::getenv("XDG_STATE_HOME"), home), std::cerr);
+  const UserFolders folders = user_folders();
+  JournalFolder folder(folders.kept_game, std::cerr);
   GameKeeper keeper(folder.usable(), options.new_game, std::cerr);
   // The settings as play left them, where the command line says nothing else.
-  const std::filesystem::path config = config_dir(std::getenv("XDG_CONFIG_HOME"), home);
+  const std::filesystem::path& config = folders.settings;
   std::filesystem::path settings_file = config.empty() ? config : config / "settings.ini";
   PortSettings remembered =
       settings_file.empty() ? PortSettings{} : load_settings(settings_file, std::cerr);

@@ -12,6 +12,6 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
 // What the window module gives main, under the name kessamoor_window_entry.
 using WindowEntry = RunOutcome (*)(const Options&, const std::filesystem::path&,
                                    const TranscriptSink&);
-inline constexpr const char* WINDOW_MODULE = "kessamoor-window.so";
+inline constexpr const char* WINDOW_MODULE = "kessamoor-window";
 
 }  // namespace kessamoor

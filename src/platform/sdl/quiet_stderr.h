@@ -3,8 +3,9 @@
 // complaints on stderr when a device is missing; the player gets our one line.
 #pragma once
 
-#include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/host/os/files.h"
 
 namespace kessamoor {
 
@@ -14,7 +15,7 @@ class QuietStderr {
  public:
   explicit QuietStderr(bool verbose = false) : saved_(verbose ? -1 : dup(STDERR_FILENO)) {
     if (saved_ < 0) return;
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int null = open_null_device();
     if (null >= 0) dup2(null, STDERR_FILENO);
     if (null >= 0) close(null);
   }

@@ -2,9 +2,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -17,8 +15,10 @@
 #include "platform/host/input/port_keys.h"
 #include "platform/host/input/us_keys.h"
 #include "platform/host/keep/script.h"
+#include "platform/host/os/process.h"
 #include "platform/host/os/run_stats.h"
 #include "platform/host/os/stop_signals.h"
+#include "platform/host/os/user_folders.h"
 #include "platform/host/overlay/icon.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/quiet_stderr.h"
@@ -53,14 +53,9 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* was = std::getenv(name)) was_ = was;
-    ::setenv(name, value, 1);
+    set_environment(name, value);
   }
-  ~ScopedEnv() {
-    if (was_)
-      ::setenv(name_, was_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
+  ~ScopedEnv() { set_environment(name_, was_ ? was_->c_str() : nullptr); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
@@ -100,7 +95,7 @@ int start_video(bool verbose) {
 
 // The X server gone (killed, or its session ended): the game ends as a hang-up
 // ends it, so that what it wrote is kept.
-constexpr int DISPLAY_LOST_STATUS = 128 + SIGHUP;
+constexpr int DISPLAY_LOST_STATUS = 128 + STOP_HANG_UP;
 
 // Shown at 4:3, the 200 rows fill the height of 240 square pixels.
 constexpr int ASPECT_HEIGHT = 240;
@@ -307,8 +302,7 @@ void SdlPlatform::speaker(uint16_t divisor, bool on) {
 void SdlPlatform::print_screen() {
   if (!screen_) return;
   std::error_code ec;
-  const std::filesystem::path dir =
-      screenshot_dir([](const char* name) -> const char* { return std::getenv(name); });
+  const std::filesystem::path dir = user_folders().screenshots;
   const ScreenshotName name =
       dir.empty() ? ScreenshotName{{}, "no folder for screenshots (HOME is not set)"}
                   : claim_screenshot_path(dir);

@@ -17,6 +17,7 @@
 #include "core/game.h"
 #include "core/state_dump.h"
 #include "flow/flow.h"
+#include "platform/host/os/process.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace kessamoor {
@@ -47,8 +48,8 @@ struct Played {
 class Continued : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kessamoor::set_environment("SDL_VIDEODRIVER", "dummy");
+    kessamoor::set_environment("SDL_AUDIODRIVER", "dummy");
     WindowOptions options;
     options.scale = 1;
     options.data_dir = DATA_DIR;

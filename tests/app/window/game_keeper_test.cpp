@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 using testing::read_text;
 
 TEST(GameKeeper, KeepsTheGameInTheStateDirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the XDG rules are the POSIX form's; Windows has its own folders";
+#endif
   EXPECT_EQ(state_dir("/s", "/h"), fs::path("/s/kessamoor"));
   EXPECT_EQ(state_dir(nullptr, "/h"), fs::path("/h/.local/state/kessamoor"));
   EXPECT_EQ(state_dir("relative", "/h"), fs::path("/h/.local/state/kessamoor"));
@@ -44,7 +47,9 @@ class Keeper : public ::testing::Test {
  protected:
   fs::path journal() const { return dir / GameKeeper::JOURNAL; }
   fs::path last_game() const { return dir / GameKeeper::LAST_GAME; }
-  void write_journal(const std::string& text) const { std::ofstream(journal()) << text; }
+  void write_journal(const std::string& text) const {
+    std::ofstream(journal(), std::ios::binary) << text;
+  }
 
   testing::TempDir temp;
   fs::path dir = temp / "state" / "kessamoor";

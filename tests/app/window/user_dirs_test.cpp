@@ -18,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UserDirs, SettingsLiveInTheConfigurationDirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the XDG rules are the POSIX form's; Windows has its own folders";
+#endif
   EXPECT_EQ(config_dir("/c", "/h"), fs::path("/c/kessamoor"));
   EXPECT_EQ(config_dir(nullptr, "/h"), fs::path("/h/.config/kessamoor"));
   EXPECT_EQ(config_dir("", "/h"), fs::path("/h/.config/kessamoor"));

@@ -26,6 +26,17 @@
 namespace kessamoor {
 namespace {
 
+// What SDL's file writer holds back before it reaches the file: a stdio buffer of
+// the file's block size on POSIX; on Windows it writes straight to the file.
+std::size_t stdio_buffer_bytes([[maybe_unused]] const std::filesystem::path& file) {
+#ifdef _WIN32
+  return 0;
+#else
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_blksize) : 0;
+#endif
+}
+
 using testing::ScopedEnv;
 
 uintmax_t bytes_written(const std::filesystem::path& p) {
@@ -86,11 +97,9 @@ TEST(SdlAudio, TheDiskDeviceWritesTheStartTuneNoteForNote) {
   // file (a block in flight, and what its stdio buffer held back). SpeakerFeed's
   // own test counts the latency to the sample.
   ASSERT_FALSE(notes.empty());
-  struct stat written {};
-  ASSERT_EQ(::stat(out.c_str(), &written), 0);
   const double handed_over = static_cast<double>(written_before / sizeof(float));
   const double unseen =
-      SdlAudio::BLOCK_SAMPLES + static_cast<double>(written.st_blksize) / sizeof(float);
+      SdlAudio::BLOCK_SAMPLES + static_cast<double>(stdio_buffer_bytes(out)) / sizeof(float);
   EXPECT_LT(notes[0].start - handed_over,
             SdlAudio::LATENCY_SAMPLES + unseen + SpeakerRenderer::STEP_TAPS);
 }

@@ -18,6 +18,7 @@
 
 #include "app/command_line.h"
 #include "keyboard/keyboard.h"
+#include "platform/host/os/process.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/scoped_env.h"
@@ -85,8 +86,8 @@ class SdlWindow : public ::testing::Test {
   void open(bool recording, std::function<void(Setting, int)> remember = {},
             ReadAloud* read_aloud = nullptr) {
     platform.reset();
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kessamoor::set_environment("SDL_VIDEODRIVER", "dummy");
+    kessamoor::set_environment("SDL_AUDIODRIVER", "dummy");
     WindowOptions options;
     options.scale = 3;
     if (recording) options.record = &recorded;
@@ -139,9 +140,14 @@ TEST_F(SdlWindow, KeyEventsReachTheRingAsPressAndRelease) {
 }
 
 TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' Pictures folder is its own known folder, which a test cannot point "
+                  "elsewhere";
+#endif
   testing::TempDir d, elsewhere;
   // The screenshots go home (no Pictures folder here), not where the program started.
-  ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.path());
   const testing::ScopedEnv home("HOME", d.path().string());
   const testing::ScopedEnv config("XDG_CONFIG_HOME", (d / "config").string());
   auto full_screen = [this] {
@@ -168,7 +174,7 @@ TEST_F(SdlWindow, FullScreenAndScreenshotKeysNeverReachTheGame) {
   platform->print_screen();
   EXPECT_TRUE(std::filesystem::exists(d / "kessamoor-0002.png"));
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
-  ASSERT_EQ(::chdir("/"), 0);
+  std::filesystem::current_path(started_in);
 }
 
 // Pause, F5 and F1 hold the game in the pass it was in until any key: the clock
@@ -448,9 +454,12 @@ namespace {
 TEST(SdlDisplay, NoDisplayIsRefusedRatherThanDrawnNowhere) {
   // Without a display SDL would fall back on a driver that shows nothing. (A machine
   // with a graphics device may open one on its console instead.)
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows program always has the desktop to open a window on";
+#endif
   if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a console display";
   const testing::ScopedEnv no_display({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  kessamoor::set_environment("SDL_AUDIODRIVER", "dummy");
   try {
     SdlPlatform platform{WindowOptions{}};
     FAIL() << "a window opened with no display";
@@ -464,9 +473,9 @@ TEST(SdlDisplay, OpeningTheWindowLeavesTheEnvironmentAsItWas) {
   // The window opens without the compose table and, with no session bus, without
   // D-Bus; what it sets for that must not reach anything started later.
   const testing::ScopedEnv saved({"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"});
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ::setenv("XCOMPOSEFILE", "/home/player/.XCompose", 1);
+  kessamoor::set_environment("SDL_VIDEODRIVER", "dummy");
+  kessamoor::set_environment("SDL_AUDIODRIVER", "dummy");
+  kessamoor::set_environment("XCOMPOSEFILE", "/home/player/.XCompose");
   {
     const SdlPlatform platform{WindowOptions{}};
     ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/files/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "platform/host/os/files.h"
+#include "platform/host/os/regular_file.h"
 
 namespace kessamoor {
 
@@ -19,27 +18,12 @@ namespace {
 // Writes are gathered up to this much before they go to the file.
 constexpr std::size_t BUFFER_BYTES = 64 * 1024;
 
-// The permissions a plain open would give a new file: 0666 less the umask. The
-// umask can only be read by setting it, so it is set back at once.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // Where the bytes really go: a link is followed, so that it keeps pointing at
 // the file it names.
 fs::path followed(const fs::path& target) {
   std::error_code ec;
   fs::path real = fs::weakly_canonical(target, ec);
   return ec ? target : real;
-}
-
-// /dev/stdout, /dev/fd/N, /proc/self/fd/N: a name for a stream already open.
-bool is_stream_name(const fs::path& target) {
-  std::error_code ec;
-  const std::string name = fs::absolute(target, ec).lexically_normal().string();
-  return name.starts_with("/dev/") || name.starts_with("/proc/");
 }
 
 }  // namespace
@@ -49,28 +33,23 @@ OutputFile::OutputFile(const fs::path& target) : target_(target), final_(followe
     fail("no file name");
     return;
   }
-  struct stat st {};
-  const bool exists = ::stat(final_.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(final_, ec);
+  const bool exists = fs::exists(st);
+  if (fs::is_directory(st)) {
     fail(std::strerror(EISDIR));
     return;
   }
-  if (exists && (!S_ISREG(st.st_mode) || is_stream_name(target))) {
+  if ((exists && !fs::is_regular_file(st)) || names_open_stream(target)) {
     // A device or a pipe cannot be replaced, only written to; nor can the file
     // behind /dev/stdout, which others may write to as well.
-    fd_ = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    fd_ = open_to_write(target);
     if (fd_ < 0) fail(std::strerror(errno));
     return;
   }
-  std::string pattern = final_.string() + ".tmp-XXXXXX";
-  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    fail(std::strerror(errno));
-    return;
-  }
-  temp_ = pattern;
   // The file keeps the permissions it had, or gets those a new file would.
-  ::fchmod(fd_, exists ? (st.st_mode & 07777) : new_file_mode());
+  fd_ = create_temp_beside(final_, temp_, exists ? std::optional(st.permissions()) : std::nullopt);
+  if (fd_ < 0) fail(std::strerror(errno));
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -81,9 +60,10 @@ bool OutputFile::fail(const std::string& why) {
 }
 
 void OutputFile::discard() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) close_file(fd_);
   fd_ = -1;
-  if (!temp_.empty() && !committed_) ::unlink(temp_.c_str());
+  std::error_code ec;
+  if (!temp_.empty() && !committed_) fs::remove(temp_, ec);
   temp_.clear();
 }
 
@@ -101,7 +81,7 @@ bool OutputFile::flush() {
   if (!ok()) return false;
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const int64_t n = write_some(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return fail(std::strerror(n < 0 ? errno : EIO));
     done += static_cast<std::size_t>(n);
@@ -112,15 +92,7 @@ bool OutputFile::flush() {
 
 bool OutputFile::write_at(uint64_t offset, std::span<const uint8_t> bytes) {
   if (!flush()) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(std::strerror(n < 0 ? errno : EIO));
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return write_all_at(fd_, offset, bytes.data(), bytes.size()) || fail(std::strerror(errno));
 }
 
 bool OutputFile::commit() {
@@ -128,9 +100,10 @@ bool OutputFile::commit() {
   if (!flush()) return false;
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) return fail(std::strerror(errno));
-  if (!temp_.empty() && ::rename(temp_.c_str(), final_.c_str()) != 0)
-    return fail(std::strerror(errno));
+  if (close_file(fd) != 0) return fail(std::strerror(errno));
+  // In one step, over what is there: a reader finds the old file or the new.
+  std::string why;
+  if (!temp_.empty() && move_file(temp_, final_, true, why) != Moved::MOVED) return fail(why);
   committed_ = true;
   return true;
 }
@@ -181,12 +154,9 @@ std::string write_output_file(const fs::path& target, std::string_view bytes) {
 }
 
 bool same_file(const fs::path& a, const fs::path& b) {
-  struct stat sa {
-  }, sb{};
-  const bool has_a = ::stat(a.c_str(), &sa) == 0;
-  const bool has_b = ::stat(b.c_str(), &sb) == 0;
-  if (has_a && has_b) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  if (has_a || has_b) return false;
+  const std::optional<FileId> id_a = file_id(a), id_b = file_id(b);
+  if (id_a && id_b) return *id_a == *id_b;
+  if (id_a || id_b) return false;
   std::error_code ec;
   return followed(fs::absolute(a, ec)) == followed(fs::absolute(b, ec));
 }

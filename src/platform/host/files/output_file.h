@@ -85,7 +85,7 @@ class OutputFileStream : public std::ostream {
 // A whole file in one call: empty, or the line saying what went wrong.
 std::string write_output_file(const std::filesystem::path& target, std::string_view bytes);
 
-// True when both name one file (one device and inode, links followed); a path that
+// True when both name one file (one file ID: device and inode, links followed); a path that
 // does not exist yet is the same as another only when both resolve to one name.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 

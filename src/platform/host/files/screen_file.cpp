@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/files/screen_file.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/host/files/output_file.h"
+#include "platform/host/os/files.h"
 
 namespace kessamoor {
 
@@ -148,9 +147,9 @@ ScreenshotName claim_screenshot_path(const std::filesystem::path& dir) {
     std::snprintf(name, sizeof name, "kessamoor-%04d.png", n);
     std::filesystem::path p = dir / name;
     // O_EXCL: the name is ours only if nobody made it first.
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int fd = create_new_file(p);
     if (fd >= 0) {
-      ::close(fd);
+      close_file(fd);
       return {p, {}};
     }
     if (errno != EEXIST) return cannot(std::strerror(errno));

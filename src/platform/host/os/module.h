@@ -9,7 +9,8 @@
 
 namespace kessamoor {
 
-// The address of `symbol` in the module `file`, or nullptr with the reason in `why`.
-const void* module_entry(const char* file, const char* symbol, std::string& why);
+// The address of `symbol` in the module `name` (its file is the name with the
+// system's ending, .so or .dll), or nullptr with the reason in `why`.
+const void* module_entry(const char* name, const char* symbol, std::string& why);
 
 }  // namespace kessamoor

@@ -18,8 +18,10 @@ namespace kessamoor {
 class RegularFile {
  public:
   enum Found { OPEN, ABSENT, NOT_A_FILE, FAILED };
-  // flags as open(2) takes them (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, ...).
-  RegularFile(const std::filesystem::path& path, int flags);
+  // What the file is opened for: to read it; to cut it short; to write after what
+  // it holds, made if need be; to hold its lock, made if need be.
+  enum Use { TO_READ, TO_CUT, TO_APPEND, TO_LOCK };
+  RegularFile(const std::filesystem::path& path, Use use);
   ~RegularFile();
   RegularFile(const RegularFile&) = delete;
   RegularFile& operator=(const RegularFile&) = delete;
@@ -27,6 +29,7 @@ class RegularFile {
   Found found() const { return found_; }
   // FAILED: the reason, as the system says it.
   const std::string& why() const { return why_; }
+  // The descriptor, for platform/host/os/files.h's calls.
   int fd() const { return fd_; }
   uint64_t size() const { return size_; }
 

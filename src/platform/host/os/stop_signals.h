@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SIGTERM, SIGINT and SIGHUP during a headless run: the run stops at the game's
-// next pass of a wait loop and ends as a finished run does, its files written, with
-// status 128 + the signal. A second signal ends the program at once.
+// A stop from outside during a run (SIGTERM, SIGINT, SIGHUP on POSIX; Ctrl+C,
+// Ctrl+Break and the console closed on Windows): the run stops at the game's next
+// pass of a wait loop and ends as a finished run does, its files written, with
+// status 128 + the signal's number. A second stop ends the program at once.
 #pragma once
-
-#include <csignal>
-#include <initializer_list>
 
 namespace kessamoor {
 
-void catch_stop_signals(std::initializer_list<int> signals = {SIGTERM, SIGINT, SIGHUP});
-// The signal that asked the run to stop, or 0.
+// The numbers a stop is told by, the same on every system.
+inline constexpr int STOP_HANG_UP = 1;     // SIGHUP; the console closed, a logoff
+inline constexpr int STOP_INTERRUPT = 2;   // SIGINT; Ctrl+C
+inline constexpr int STOP_TERMINATE = 15;  // SIGTERM; Ctrl+Break
+
+// Every stop, for a headless run.
+void catch_stop_signals();
+// Only those the window does not already take as a close (SDL turns SIGTERM and
+// SIGINT into one): a hang-up, and on Windows every console event.
+void catch_hang_up();
+// The stop that asked the run to end, or 0.
 int stop_signal();
 
 }  // namespace kessamoor

@@ -129,4 +129,5 @@ std::unique_ptr<Voice> start_voice(const VoiceSettings& settings, std::string& w
 
 }  // namespace kessamoor
 
-extern "C" const kessamoor::VoiceEntry kessamoor_voice_entry = &kessamoor::start_voice;
+extern "C" KESSAMOOR_MODULE_EXPORT const kessamoor::VoiceEntry kessamoor_voice_entry =
+    &kessamoor::start_voice;

@@ -37,7 +37,7 @@ class Voice {
 // What the module exports: starts espeak-ng (once a process), or gives the reason
 // it cannot in `why`.
 using VoiceEntry = std::unique_ptr<Voice> (*)(const VoiceSettings& settings, std::string& why);
-inline constexpr const char* VOICE_MODULE = "kessamoor-voice.so";
+inline constexpr const char* VOICE_MODULE = "kessamoor-voice";
 
 // Loads the module and starts the voice: nullptr, with the reason in `why`, when the
 // module, espeak-ng or its English voice is missing.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -22,8 +23,10 @@ TEST(DataFiles, APlainFileGivesItsBytesAndNothingElseGivesAny) {
   dir.write("SMALL.PIC", std::string("ab\0c", 4));
   dir.write("LONG.BPK", std::string(DATA_FILE_MOST_BYTES + 10, 'x'));
   fs::create_directory(dir / "DIR.PIC");
-  fs::create_symlink("LOOP.PIC", dir / "LOOP.PIC");
-  fs::create_symlink("SMALL.PIC", dir / "LINK.PIC");
+  if (testing::HAS_SYMLINKS) {
+    fs::create_symlink("LOOP.PIC", dir / "LOOP.PIC");
+    fs::create_symlink("SMALL.PIC", dir / "LINK.PIC");
+  }
   struct {
     fs::path dir;
     const char* name;
@@ -41,6 +44,7 @@ TEST(DataFiles, APlainFileGivesItsBytesAndNothingElseGivesAny) {
       {"/dev", "null", false, 0},  // a device
   };
   for (const auto& c : cases) {
+    if (!testing::HAS_SYMLINKS && std::string_view(c.name) == "LINK.PIC") continue;
     SCOPED_TRACE(c.name);
     const DataFile f = read_data_file(c.dir, c.name);
     ASSERT_EQ(f.has_value(), c.there);

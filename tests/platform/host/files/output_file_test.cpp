@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -49,6 +50,10 @@ TEST(OutputFile, TheTargetChangesOnlyWhenTheFileIsComplete) {
 }
 
 TEST(OutputFile, KeepsLinksAndPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "Windows keeps no POSIX permission bits, and a symbolic link needs a privilege there";
+#else
   TempDir d;
   const fs::path real = d.write("real.txt", "old");
   ::chmod(real.c_str(), 0640);
@@ -64,6 +69,7 @@ TEST(OutputFile, KeepsLinksAndPermissions) {
   ::umask(mask);
   EXPECT_EQ(fs::status(d / "new.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 }
 
 TEST(OutputFile, FailuresNameTheFileAndTheReason) {
@@ -74,14 +80,16 @@ TEST(OutputFile, FailuresNameTheFileAndTheReason) {
   } cases[] = {
       {d / "no" / "such" / "dir", "No such file or directory"},
       {d.path(), "Is a directory"},
-      {d.write("file", "") / "below", "Not a directory"},
+      {d.write("file", "") / "below", testing::THROUGH_A_FILE},
       {"/dev/full", "No space left on device"},  // written straight to, as a device is
       {"", "no file name"},
   };
   for (const auto& c : cases) {
+    if (testing::needs_missing_device(c.target)) continue;
     EXPECT_EQ(write_output_file(c.target, "text"),
               "cannot write " + c.target.string() + ": " + c.reason);
   }
+  if (!testing::HAS_POSIX_DEVICES) return;
   EXPECT_EQ(write_output_file("/dev/null", "text"), "");
   OutputFile full("/dev/full");
   EXPECT_TRUE(full.write("a"));  // kept back until flushed
@@ -107,6 +115,7 @@ TEST(OutputFile, AsAStreamFlushesAndSaysItsFirstFailure) {
     EXPECT_TRUE(out.file().commit());
   }
   EXPECT_EQ(read_text(d / "r.script"), "at 3\nkeys a\n");
+  if (!testing::HAS_POSIX_DEVICES) return;
   OutputFileStream full("/dev/full", hear);
   full << "at 3\n" << std::flush;
   full << "keys a\n" << std::flush;
@@ -117,10 +126,12 @@ TEST(OutputFile, AsAStreamFlushesAndSaysItsFirstFailure) {
 TEST(OutputFile, SameFileByAnyName) {
   TempDir d;
   const fs::path a = d.write("a", "");
-  fs::create_symlink(a, d / "link");
+  if (testing::HAS_SYMLINKS) fs::create_symlink(a, d / "link");
   fs::create_hard_link(a, d / "hard");
   fs::create_directory(d / "sub");
-  EXPECT_TRUE(same_file(a, d / "link"));
+  if (testing::HAS_SYMLINKS) {
+    EXPECT_TRUE(same_file(a, d / "link"));
+  }
   EXPECT_TRUE(same_file(a, d / "hard"));
   EXPECT_TRUE(same_file(a, d / "sub" / ".." / "a"));
   EXPECT_FALSE(same_file(a, d.write("b", "")));

@@ -12,6 +12,7 @@
 
 #include "graphics/draw.h"
 #include "support/png_reader.h"
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -86,15 +87,18 @@ TEST(ScreenFile, ScreenshotThatCannotBeMadeSaysWhy) {
             "cannot write a screenshot in " + missing.string() + ": No such file or directory");
   const std::filesystem::path file = d.write("file", "");
   EXPECT_EQ(claim_screenshot_path(file).error,
-            "cannot write a screenshot in " + file.string() + ": Not a directory");
+            "cannot write a screenshot in " + file.string() + ": " + testing::THROUGH_A_FILE);
   // A read-only directory (root may write in any).
   std::filesystem::create_directory(d / "read-only");
   std::filesystem::permissions(
       d / "read-only", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+#ifndef _WIN32
+  // Windows' read-only mark on a folder does not stop new files in it.
   if (::geteuid() != 0) {
     EXPECT_EQ(claim_screenshot_path(d / "read-only").error,
               "cannot write a screenshot in " + (d / "read-only").string() + ": Permission denied");
   }
+#endif
 }
 
 // The Pictures folder as xdg-user-dir names it, else home; never anywhere else.

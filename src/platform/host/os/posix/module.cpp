@@ -4,15 +4,17 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <system_error>
+#include <string>
+
+#include "platform/host/os/process.h"
 
 namespace kessamoor {
 
 namespace fs = std::filesystem;
 
-const void* module_entry(const char* file, const char* symbol, std::string& why) {
-  std::error_code ec;
-  const fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+const void* module_entry(const char* name, const char* symbol, std::string& why) {
+  const fs::path exe_dir = program_dir();
+  const std::string file = std::string(name) + ".so";
   for (const fs::path& dir :
        {exe_dir, exe_dir / KESSAMOOR_LIBDIR_FROM_BINDIR, fs::path(KESSAMOOR_INSTALL_LIBDIR)}) {
     // Lazily: a module binds its own calls as it loads (it is linked -z now, so a

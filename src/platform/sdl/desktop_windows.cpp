@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows desktop, in place of desktop.cpp's X display: it always has a window
+// manager, and its connection is never lost.
+#include "platform/sdl/desktop.h"
+
+namespace kessamoor {
+
+bool has_window_manager(SDL_Window*) { return true; }
+
+void survive_lost_display(SDL_Window*) {}
+
+bool display_lost() { return false; }
+
+bool display_still_there() { return true; }
+
+}  // namespace kessamoor

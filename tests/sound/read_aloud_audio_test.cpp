@@ -3,7 +3,6 @@
 // it appeared, the same bytes every run, and nothing changed before the first line.
 // The program runs as a process of its own each time: espeak-ng keeps some state
 // from line to line, so only a fresh process says a run the same way again.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "platform/host/os/module.h"
 #include "platform/host/speech/pronunciation.h"
 #include "platform/host/speech/voice.h"
 #include "support/audio_analysis.h"
@@ -159,10 +159,9 @@ wait 200
 // once a process.
 Voice* test_voice() {
   static std::unique_ptr<Voice> voice = [] {
-    void* module = ::dlopen(KESSAMOOR_BINARY_DIR "/kessamoor-voice.so", RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) return std::unique_ptr<Voice>();
-    const auto* entry = static_cast<const VoiceEntry*>(::dlsym(module, "kessamoor_voice_entry"));
     std::string why;
+    const auto* entry = static_cast<const VoiceEntry*>(
+        module_entry_in(KESSAMOOR_BINARY_DIR, VOICE_MODULE, "kessamoor_voice_entry", why));
     return entry != nullptr ? (*entry)({}, why) : std::unique_ptr<Voice>();
   }();
   return voice.get();

@@ -71,6 +71,10 @@ class Child {
     if (pid_ > 0 && !status_) ::kill(pid_, SIGTERM);
   }
   pid_t pid() const { return pid_; }
+  // A signal sent to it, as from another program.
+  void signal(int number) {
+    if (pid_ > 0 && !status_) ::kill(pid_, number);
+  }
   // The exit status once it has ended within the time, else nothing.
   std::optional<int> wait_for(std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;

@@ -3,6 +3,7 @@
 // CreateProcessW with its own environment and its output in a file.
 #pragma once
 
+#include <sys/types.h>
 #include <windows.h>
 
 #include <chrono>
@@ -92,6 +93,9 @@ class Child {
   void terminate() {
     if (process_ && !status_) ::TerminateProcess(process_, 128 + 15);
   }
+  // Windows sends no signals: the tests that send one are POSIX's, skipped here.
+  void signal(int) {}
+  pid_t pid() const { return process_ ? static_cast<pid_t>(::GetProcessId(process_)) : -1; }
   std::optional<int> wait_for(std::chrono::milliseconds limit) {
     if (!process_ || status_) return status_;
     if (::WaitForSingleObject(process_, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0) {

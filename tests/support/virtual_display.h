@@ -27,6 +27,10 @@ namespace kessamoor::testing {
 // Why the game cannot be tested in a window here (a tool or the built program
 // missing); empty when it can.
 inline std::string missing_for_window(std::initializer_list<const char*> tools) {
+#ifdef _WIN32
+  (void)tools;
+  return "these tests drive an X display (Xvfb, xdotool, xwd), which Windows has not";
+#endif
   for (const char* tool : tools)
     if (!on_path(tool)) return std::string(tool) + " is not installed";
   if (!std::filesystem::exists(PROGRAM)) return PROGRAM.string() + " is not built";

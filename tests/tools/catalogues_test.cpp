@@ -4,6 +4,7 @@
 // the compiler that turns them into the game's tables.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,9 +56,11 @@ class CatalogueCompiler : public ::testing::Test {
  protected:
   int compile(const std::string& po_text) {
     std::ofstream(dir.path() / "xx.po", std::ios::binary) << po_text;
-    return shell(COMPILER.string() + " --out " + (dir.path() / "out.cpp").string() + " " +
-                     (dir.path() / "xx.po").string(),
-                 dir.path() / "said");
+    // Run as itself, not through a shell: on Windows too. What it says is on stderr.
+    return testing::run_to_end({COMPILER.string(), "--out", (dir.path() / "out.cpp").string(),
+                                (dir.path() / "xx.po").string()},
+                               testing::environment_with({}), dir.path() / "out.txt",
+                               std::chrono::seconds(20), dir.path() / "said");
   }
   testing::TempDir dir;
 };

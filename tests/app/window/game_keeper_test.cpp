@@ -4,7 +4,6 @@
 #include "app/window/game_keeper.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -161,7 +161,7 @@ TEST_F(Keeper, WhatCannotBePlayedIsPutAsideUnderANameNotTaken) {
          fs::resize_file(p, std::uintmax_t{65} << 20);
        },
        "it is larger than 64 MiB"},
-      {"a pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "it is not a file"},
+      {"a pipe", [](const fs::path& p) { testing::make_fifo(p); }, "it is not a file"},
       {"a folder", [](const fs::path& p) { fs::create_directories(p / "x"); }, "it is not a file"},
   };
   for (const auto& c : cases) {
@@ -169,6 +169,7 @@ TEST_F(Keeper, WhatCannotBePlayedIsPutAsideUnderANameNotTaken) {
     fs::create_directories(dir);
     std::ofstream(fs::path(journal().string() + ".bad")) << "put aside before";
     c.make(journal());
+    if (!fs::exists(journal())) continue;  // a FIFO, on a system that has none
     err.str("");
     {
       Kept keeper(dir, false, err);
@@ -192,27 +193,30 @@ TEST_F(Keeper, AKeptGameThatCannotBeKeptSafelyIsLeftAsItWas) {
   const std::string text = journal_header() + "at 5\nkey a\n";
   const struct {
     const char* what;
-    std::function<void(const fs::path& dir)> make;
+    std::function<bool(const fs::path& dir)> make;  // false: not on this system
     bool new_game;
     const char* said;
   } cases[] = {
       {"a journal that cannot be read",
-       [](const fs::path& d) { fs::create_symlink("journal.script", d / "journal.script"); }, false,
-       "cannot read"},
+       [](const fs::path& d) {
+         if (testing::HAS_SYMLINKS) fs::create_symlink("journal.script", d / "journal.script");
+         return testing::HAS_SYMLINKS;
+       },
+       false, "cannot read"},
       {"a lock that is a folder",
-       [](const fs::path& d) { fs::create_directories(d / "journal.lock" / "x"); }, false,
+       [](const fs::path& d) { return fs::create_directories(d / "journal.lock" / "x"); }, false,
        "journal.lock is not a file"},
       {"a lock that is a pipe",
-       [](const fs::path& d) { ::mkfifo((d / "journal.lock").c_str(), 0644); }, false,
+       [](const fs::path& d) { return testing::make_fifo(d / "journal.lock"); }, false,
        "journal.lock is not a file"},
       {"a new game whose last game cannot be replaced",
-       [](const fs::path& d) { fs::create_directories(d / "last-game.script" / "x"); }, true,
+       [](const fs::path& d) { return fs::create_directories(d / "last-game.script" / "x"); }, true,
        "cannot move"},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    c.make(dir);
+    if (!c.make(dir)) continue;
     if (!fs::is_symlink(journal())) write_journal(text);
     err.str("");
     {

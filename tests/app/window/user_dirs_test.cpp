@@ -4,12 +4,13 @@
 #include "app/window/user_dirs.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 
 namespace kessamoor {
@@ -61,11 +62,12 @@ TEST(UserDirs, SettingsThatAreNotAFileAreLeftAlone) {
     const char* what;
     bool (*make)(const fs::path&);
   } cases[] = {
-      {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+      {"a pipe", testing::make_fifo},
       {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
   };
   for (const auto& c : cases) {
     fs::remove_all(at);
+    if (!testing::HAS_FIFOS && std::string_view(c.what) == "a pipe") continue;
     ASSERT_TRUE(c.make(at)) << c.what;
     std::ostringstream err;
     fs::path file = at;

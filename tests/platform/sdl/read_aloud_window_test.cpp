@@ -4,7 +4,6 @@
 // screen once while it is off, the device rests while nothing sounds, and the game
 // never sees the voice's keys nor plays any differently.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include "support/audio_analysis.h"
 #include "support/child_process.h"
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
 
@@ -64,7 +64,7 @@ TEST(ReadAloudWindow, SpeaksWithoutChangingTheGameAndF2StopsTheVoice) {
   // reader (holding the pipe open itself, so that no close is an end) adds it all
   // to one file.
   const fs::path audio = dir / "audio.raw", pipe = dir / "audio.pipe";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(testing::make_fifo(pipe));
   testing::Child reader(
       {"sh", "-c", "exec cat 0<>'" + pipe.string() + "' >'" + audio.string() + "'"}, {});
   ASSERT_TRUE(reader.started());

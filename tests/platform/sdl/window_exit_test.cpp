@@ -4,7 +4,6 @@
 // and the window closed. Each ends with a status a session expects, and with the
 // record, transcript, state and kept game all written, each under its own name.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cctype>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/host/os/stop_signals.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
@@ -37,13 +37,13 @@ void PrintTo(const Ending& e, std::ostream* os) { *os << e.what; }
 
 const Ending ENDINGS[] = {
     // SDL takes a stop signal for the window closed.
-    {"a stop signal", false, [](auto&, auto& game) { ::kill(game.pid(), SIGTERM); }, 0},
-    {"a hang-up", false, [](auto&, auto& game) { ::kill(game.pid(), SIGHUP); }, 128 + SIGHUP},
-    {"the display gone", false, [](auto& display, auto&) { display.end(); }, 128 + SIGHUP},
+    {"a stop signal", false, [](auto&, auto& game) { game.signal(STOP_TERMINATE); }, 0},
+    {"a hang-up", false, [](auto&, auto& game) { game.signal(STOP_HANG_UP); }, 128 + STOP_HANG_UP},
+    {"the display gone", false, [](auto& display, auto&) { display.end(); }, 128 + STOP_HANG_UP},
     // Whichever the game meets first.
     {"a logout", false,
      [](auto& display, auto& game) {
-       ::kill(game.pid(), SIGTERM);
+       game.signal(STOP_TERMINATE);
        display.end();
      },
      -1},
@@ -85,7 +85,8 @@ TEST_P(WindowExit, KeepsEveryFileUnderItsOwnName) {
   if (e.status >= 0)
     EXPECT_EQ(*status, e.status);
   else
-    EXPECT_TRUE(*status == 0 || *status == 128 + SIGHUP || *status == 128 + SIGTERM) << *status;
+    EXPECT_TRUE(*status == 0 || *status == 128 + STOP_HANG_UP || *status == 128 + STOP_TERMINATE)
+        << *status;
   EXPECT_NE(testing::read_text(dir / "t.txt").find("Press any key to go on.\n"), std::string::npos);
   const std::string record = testing::read_text(dir / "keys.script");
   EXPECT_TRUE(record.starts_with("# keys")) << record;

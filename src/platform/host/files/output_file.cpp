@@ -154,6 +154,8 @@ std::string write_output_file(const fs::path& target, std::string_view bytes) {
 }
 
 bool same_file(const fs::path& a, const fs::path& b) {
+  // A device (NUL, /dev/null) takes any number of outputs.
+  if (names_open_stream(a) || names_open_stream(b)) return false;
   const std::optional<FileId> id_a = file_id(a), id_b = file_id(b);
   if (id_a && id_b) return *id_a == *id_b;
   if (id_a || id_b) return false;

@@ -5,6 +5,7 @@
 // installed to.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace kessamoor {
@@ -12,5 +13,8 @@ namespace kessamoor {
 // The address of `symbol` in the module `name` (its file is the name with the
 // system's ending, .so or .dll), or nullptr with the reason in `why`.
 const void* module_entry(const char* name, const char* symbol, std::string& why);
+// The same, from the module's file in `dir` alone.
+const void* module_entry_in(const std::filesystem::path& dir, const char* name, const char* symbol,
+                            std::string& why);
 
 }  // namespace kessamoor

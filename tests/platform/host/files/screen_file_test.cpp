@@ -103,6 +103,9 @@ TEST(ScreenFile, ScreenshotThatCannotBeMadeSaysWhy) {
 
 // The Pictures folder as xdg-user-dir names it, else home; never anywhere else.
 TEST(ScreenFile, ScreenshotsGoToThePicturesFolderElseHome) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the XDG user folders are the POSIX form's; Windows names its Pictures folder";
+#endif
   TempDir home;
   std::filesystem::create_directories(home / "Pictures");
   std::filesystem::create_directories(home / "Bilder");

@@ -26,10 +26,10 @@ std::string last_error_text() {
 
 }  // namespace
 
-// A Windows program's modules sit beside it: the DLLs they bring (SDL's) are
-// looked for in the module's own folder first.
-const void* module_entry(const char* name, const char* symbol, std::string& why) {
-  const std::filesystem::path file = program_dir() / (std::string(name) + ".dll");
+// The DLLs a module brings (SDL's) are looked for in the module's own folder first.
+const void* module_entry_in(const std::filesystem::path& dir, const char* name, const char* symbol,
+                            std::string& why) {
+  const std::filesystem::path file = dir / (std::string(name) + ".dll");
   HMODULE module = ::LoadLibraryExW(
       file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   if (!module) {
@@ -39,6 +39,11 @@ const void* module_entry(const char* name, const char* symbol, std::string& why)
   if (FARPROC entry = ::GetProcAddress(module, symbol)) return reinterpret_cast<const void*>(entry);
   why = file.string() + ": " + last_error_text();
   return nullptr;
+}
+
+// A Windows program's modules sit beside it.
+const void* module_entry(const char* name, const char* symbol, std::string& why) {
+  return module_entry_in(program_dir(), name, symbol, why);
 }
 
 }  // namespace kessamoor

@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         bool named = false;
         for (const VocabularyRow& row : vocabulary)
           named |= row.object == object &&
-                   std::strncmp(row.word, editor.done->c_str(), editor.done->size()) == 0 &&
-                   editor.done->size() <= std::strlen(row.word);
+                   std::strncmp(row.word.english, editor.done->c_str(), editor.done->size()) == 0 &&
+                   editor.done->size() <= std::strlen(row.word.english);
         check(named, "the object is one whose word begins with the typed word");
       }
     }

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { atTheTitle, compareCanvas, nativeRun, openSite, playLive, SCRIPT, tapKey } from './support.mjs';
+import { atTheTitle, compareCanvas, nativeRun, openSite, playLive, SCRIPT, tapKey, watchConsole } from './support.mjs';
 
 const site = openSite();
 
@@ -45,6 +45,38 @@ test('only the game\'s keys are kept from the browser', async () => {
   const prevented = await page.evaluate(() => window.prevented);
   assert.deepEqual(prevented, cases.map(([, want]) => want), cases.map(([key]) => key).join(' '));
   await page.close();
+});
+
+// The page speaks the browser's language; its picker starts a new game in the next
+// language (after German, English), remembered for the page's next new game.
+test('the page speaks the browser\'s language and its picker changes it', async () => {
+  const context = await site.browser.newContext({ locale: 'de-DE' });
+  const page = await context.newPage();
+  page.on('dialog', (d) => d.accept());
+  // The title comes after the first picture, at a key.
+  const title = async (line) => {
+    const shown = watchConsole(page);
+    for (let tries = 0; !shown.lines.some((l) => l.endsWith(line)); tries++) {
+      assert.ok(tries < 40, 'no ' + line + '; saw ' + shown.lines.slice(-3).join(' / '));
+      await page.keyboard.press('Space');
+      await page.waitForTimeout(500);
+    }
+  };
+  const picker = () => page.evaluate(() => {
+    const b = document.getElementById('language-button');
+    return [b.textContent.trim(), b.getAttribute('aria-label')];
+  });
+  await page.goto(site.server.url + '?transcript=1');
+  await title('Ein Spiel f\u00fcr kleine Abenteurer');
+  assert.deepEqual(await picker(), ['DE', 'Language: Deutsch']);
+  await page.click('#language-button');
+  await page.waitForLoadState();
+  await title('A game for young adventurers');
+  assert.deepEqual(await picker(), ['EN', 'Language: English']);
+  // A new game from the address alone keeps the picked language over the browser's.
+  await page.goto(site.server.url + '?transcript=1&new=1');
+  await title('A game for young adventurers');
+  await context.close();
 });
 
 // Every touch key and button is a finger's size (44x44 CSS px) at least, on a phone
@@ -100,7 +132,8 @@ describe('the layout', () => {
         assert.ok(r - l >= FINGER - 0.01 && b - t >= FINGER - 0.01, `${code} is ${r - l}x${b - t}`);
         assert.ok(clear(key, screen) && clear(key, message), code + ' is clear of the picture and the page\'s line');
       }
-      assert.equal(boxes.buttons.length, 8, 'help, pause, sound, read aloud, say again, new game, touch keys, full screen');
+      assert.equal(boxes.buttons.length, 9,
+                   'help, pause, sound, read aloud, say again, new game, language, touch keys, full screen');
       for (const button of boxes.buttons) {
         const [id, l, t, r, b] = button;
         assert.ok(l >= 0 && t >= 0 && r <= width && b <= height, id + ' is on the screen');

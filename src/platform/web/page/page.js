@@ -8,7 +8,7 @@ import { passKeyboard } from './keys.js';
 import { layout, followWindow } from './layout.js';
 import { gameStarted, pageWork, putUpCover, wireButtons } from './panels.js';
 import { voiceFromTheStart, voiceNext } from './read_aloud.js';
-import { keepOnPuttingAway, keptArguments, storage } from './storage.js';
+import { keepOnPuttingAway, keptArguments, pickedLanguage, showLanguage, storage } from './storage.js';
 import { buildTouchKeys } from './touch_keys.js';
 
 const canvas = document.getElementById('screen');
@@ -189,11 +189,13 @@ async function scriptArguments(files) {
   return args;
 }
 
-// The language of a new game: ?lang=CODE, else the first of the browser's languages
-// that the game speaks, else English. A kept game or a script keeps its own.
+// The language of a new game: ?lang=CODE, else the one picked on the page, else the
+// first of the browser's languages that the game speaks, else English. A kept game or
+// a script keeps its own.
 function pageLanguage() {
   const spoken = ['en', 'fr', 'es', 'de'];
-  const asked = [params.get('lang') || '', ...(navigator.languages || [navigator.language || ''])];
+  const asked = [params.get('lang') || '', pickedLanguage(),
+                 ...(navigator.languages || [navigator.language || ''])];
   for (const name of asked) {
     const code = String(name).toLowerCase().split(/[-_]/)[0];
     if (spoken.includes(code)) return code;
@@ -216,6 +218,8 @@ async function start() {
   game.program = await loadProgram(files);
   voiceFromTheStart();
   game.program.callMain(args);
+  // The game has begun: the picker shows its language.
+  showLanguage(['en', 'fr', 'es', 'de'][game.program._kessamoor_language()] || 'en');
   gameStarted();
 }
 

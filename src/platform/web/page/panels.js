@@ -7,7 +7,7 @@ import { game, nudge, scripted } from './game.js';
 import { KEY, press } from './keys.js';
 import { toggleTouch } from './layout.js';
 import { readAgain, toggleVoice } from './read_aloud.js';
-import { newGame } from './storage.js';
+import { newGame, pickLanguage } from './storage.js';
 
 export function toggleFullScreen() {
   const d = document, el = d.documentElement;
@@ -52,6 +52,12 @@ export function wireButtons() {
   buttonKey('voice-button', 'F2');
   buttonKey('again-button', 'F3');
   onClick('new-button', newGame);
+  // The language picker: a new game in the next of the game's languages.
+  onClick('language-button', () => {
+    const spoken = ['en', 'fr', 'es', 'de'];
+    const shown = document.querySelector('#language-button span').textContent.toLowerCase();
+    pickLanguage(spoken[(spoken.indexOf(shown) + 1) % spoken.length]);
+  });
   // Help for those with no F1: the panel of keys, which a tap on the picture or any
   // key closes.
   onClick('help-button', () => {

@@ -75,6 +75,38 @@ export function keepOnPuttingAway() {
   document.addEventListener('visibilitychange', () => { if (document.hidden) putAway(); });
 }
 
+// The language picked on the page, for the next new game; empty when none is.
+export function pickedLanguage() {
+  try {
+    return localStorage.getItem('kessamoor-language') || '';
+  } catch {
+    return '';
+  }
+}
+
+// The picker shows the game's language, and names it in its own words.
+const LANGUAGE_NAMES = { en: 'English', fr: 'Fran\u00e7ais', es: 'Espa\u00f1ol', de: 'Deutsch' };
+export function showLanguage(code) {
+  const button = document.getElementById('language-button');
+  if (!button) return;
+  button.querySelector('span').textContent = code.toUpperCase();
+  button.setAttribute('aria-label', 'Language: ' + (LANGUAGE_NAMES[code] || code));
+}
+
+// A language picked: remembered, and a new game in it.
+export function pickLanguage(code) {
+  if (!confirm('Start a new game in ' + code.toUpperCase() + '? The game so far is kept as the last game.')) return;
+  try {
+    localStorage.setItem('kessamoor-language', code);
+  } catch {
+    // Without storage the address says it.
+  }
+  const url = new URL(location.href);
+  url.searchParams.set('new', '1');
+  url.searchParams.set('lang', code);
+  location.href = url.href;
+}
+
 // A new game: the page again with ?new=1, which it takes out of its address at once.
 export function newGame() {
   if (!confirm('Start a new game? The game so far is kept as the last game.')) return;

@@ -52,7 +52,7 @@ std::string write_audio(const Options& o, const HarnessResult& h, std::ostream& 
     err << "kessamoor: no voice to read aloud: " << why << "\n";
     return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio);
   }
-  SpeechTrack speech(h.text, *voice);
+  SpeechTrack speech(h.text, *voice, o.voice.language);
   return write_speaker_wav(h.speaker, h.ticks, *o.dump_audio, &speech);
 }
 

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/host/audio/speaker_render.h"
 
 namespace kessamoor {
 
-SpeechTrack::SpeechTrack(std::span<const TextMoment> moments, Voice& voice)
-    : moments_(moments), voice_(voice) {}
+SpeechTrack::SpeechTrack(std::span<const TextMoment> moments, Voice& voice, std::string language)
+    : moments_(moments), voice_(voice), queue_(std::move(language)) {}
 
 int64_t SpeechTrack::moment_sample(std::size_t i) const {
   return static_cast<int64_t>(std::floor(tick_to_sample(moments_[i].tick)));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/host/speech/speech_mix.h"
@@ -18,8 +19,9 @@ namespace kessamoor {
 
 class SpeechTrack {
  public:
-  // The moments in the order they happened; both outlive the track.
-  SpeechTrack(std::span<const TextMoment> moments, Voice& voice);
+  // The moments in the order they happened; both outlive the track. The lines are
+  // said as the voice of `language` says them.
+  SpeechTrack(std::span<const TextMoment> moments, Voice& voice, std::string language = "en");
 
   // Mixes the voice into the next io.size() samples of the speaker's.
   void mix(std::span<float> io);

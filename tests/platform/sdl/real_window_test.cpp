@@ -223,7 +223,7 @@ TEST_F(RealWindow, AGameIsRecordedAndKeptInItsLanguage) {
     ASSERT_TRUE(answer("space", "@2,16 Appuie sur une touche pour continuer.", 10));
     ASSERT_TRUE(answer("space", "@0,0 Voici quelques idées pour t'aider"));
     ASSERT_TRUE(answer("space", "Veux-tu du son ? (O ou N)"));
-    ASSERT_TRUE(answer("n", "Es-tu prêt ? (O ou N)"));
+    ASSERT_TRUE(answer("n", "On y va ? (O ou N)"));
     ASSERT_TRUE(answer("o", "Quel niveau : 1, 2 ou 3 ?"));
     ASSERT_TRUE(answer("1", "vivre dans sa grotte ? (C ou G)"));
     ASSERT_TRUE(answer("g", "Nirra va aux Chemins."));

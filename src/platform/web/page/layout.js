@@ -19,8 +19,10 @@ const BIGGEST_KEY = 72;
 // The letters in seven columns and five rows; the walk keys three by three.
 const COLUMNS = 7, ROWS = 5;
 const span = (n, size) => n * size + (n - 1) * GAP;
-// The band at the top kept for the buttons where no corner is free.
-const BAND = 48;
+// The band at the top kept for the buttons where no corner is free: a row of them,
+// or as many rows as they need where the window is narrower than a row.
+const bandRows = () => Math.ceil(corner.children.length / acrossTheWindow());
+const band = () => bandRows() * (BUTTON + BUTTON_GAP);
 
 let touch = params.get('keys') === '1' ||
   (params.get('keys') !== '0' && matchMedia('(pointer: coarse)').matches);
@@ -56,10 +58,11 @@ function arrange(W, H) {
 export function layout() {
   for (const roomy of [false, true]) {
     app.classList.toggle('roomy', roomy);
+    app.style.setProperty('--band', band() + GAP + 'px');
     app.classList.toggle('touch', touch);
     app.classList.remove('side', 'under', 'stack');
     if (touch) {
-      const { mode, key } = arrange(innerWidth, innerHeight - (roomy ? BAND : 0));
+      const { mode, key } = arrange(innerWidth, innerHeight - (roomy ? band() : 0));
       app.classList.add(mode);
       app.style.setProperty('--key', key + 'px');
       app.style.setProperty('--cross', key + 'px');
@@ -87,6 +90,9 @@ function fit() {
 // else as a block of two rows or two columns. Where none is free the page keeps a
 // band at its top for them.
 const BUTTON = FINGER, BUTTON_GAP = 4, EDGE = 4;
+// How many buttons a row across the window holds.
+const acrossTheWindow = () =>
+  Math.max(1, Math.floor((innerWidth - 2 * EDGE + BUTTON_GAP) / (BUTTON + BUTTON_GAP)));
 
 function overlap(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -113,7 +119,11 @@ function placeCorner(anyway) {
   let spot = spots.find(({ box }) =>
     box.left >= 0 && box.top >= 0 && box.right <= W && box.bottom <= H && !covered.some((r) => overlap(box, r)));
   if (!spot && !anyway) return false;
-  spot = spot || spots[0];
+  // The band: the buttons from the right, in as many rows as the window's width needs.
+  if (!spot) {
+    const across = Math.min(n, acrossTheWindow()), w = gaps(across);
+    spot = { across, box: { left: W - EDGE - w, top: EDGE } };
+  }
   corner.style.setProperty('--across', spot.across);
   corner.style.right = 'auto';
   corner.style.left = spot.box.left + 'px';

@@ -290,6 +290,10 @@ std::string usage_text() {
   }
   text +=
       "\n"
+      "The language is --language, else language= in settings.ini, else the\n"
+      "locale's as gettext reads it (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); English\n"
+      "under C or POSIX. A recorded or kept game plays in the language it was in.\n"
+      "\n"
       "Exit status: 0 after a quit or a finished script, 1 on a failure, 2 for a\n"
       "usage error or a bad script, 3 when --max-ticks ran out, 128+N when stopped\n"
       "by signal N (files written so far).\n";

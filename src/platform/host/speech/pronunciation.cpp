@@ -7,8 +7,10 @@ namespace kessamoor {
 
 namespace {
 
+// Any byte of a letter beyond ASCII counts: the apostrophe in "l'été" is inside a word.
 bool letter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 
 // "*KESSAMOOR*" and "'H'" are read as the word and the letter: a quote that is not

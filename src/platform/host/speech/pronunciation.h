@@ -32,8 +32,27 @@ inline constexpr std::array<SaidAs, 3> ENGLISH_WORDS{{
     {"log(s)", "logs"},  // not "log S"
 }};
 
-inline constexpr std::array<Pronunciation, 1> PRONUNCIATIONS{{
+// The other voices read their own text well; the game's name is English, and each
+// says it as its own word rather than switching to an English voice or saying "oo"
+// as two o's.
+inline constexpr std::array<SaidAs, 2> FRENCH_WORDS{{
+    {"KESSAMOOR", "Kessamour"},
+    {"kessamoor", "Kessamour"},
+}};
+inline constexpr std::array<SaidAs, 2> SPANISH_WORDS{{
+    {"KESSAMOOR", "Kesamur"},
+    {"kessamoor", "Kesamur"},
+}};
+inline constexpr std::array<SaidAs, 2> GERMAN_WORDS{{
+    {"KESSAMOOR", "Kessamuhr"},
+    {"kessamoor", "Kessamuhr"},
+}};
+
+inline constexpr std::array<Pronunciation, 4> PRONUNCIATIONS{{
     {"en", ENGLISH_WORDS},
+    {"fr", FRENCH_WORDS},
+    {"es", SPANISH_WORDS},
+    {"de", GERMAN_WORDS},
 }};
 
 // The line as the voice of `language` says it; a language with no table of its own

@@ -179,5 +179,30 @@ TEST(SpeechQueue, SaysWhatAReaderWouldSayWhileTheScreenKeepsItsText) {
   EXPECT_EQ(spoken_form("O.K. *pts*", "xx"), "O.K. pts");
 }
 
+// Each voice says the game's English name as a word of its own language, and only
+// its own table applies: the English short forms are no French words.
+TEST(SpeechQueue, EachLanguageSaysTheLinesItsOwnWay) {
+  struct Case {
+    const char* language;
+    const char* shown;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"en", "*KESSAMOOR*", "KESSAMOOR"},
+      {"fr", "*KESSAMOOR*", "Kessamour"},
+      {"fr", "Fait par l'équipe de kessamoor.", "Fait par l'équipe de Kessamour."},
+      {"fr", "D'accord, Nirra a posé la pomme.", "D'accord, Nirra a posé la pomme."},
+      {"fr", "O.K. 3 pts", "O.K. 3 pts"},
+      {"es", "Hecho por el equipo de kessamoor.", "Hecho por el equipo de Kesamur."},
+      {"de", "'H' zeigt, was Nirra in der Hand hat.", "H zeigt, was Nirra in der Hand hat."},
+      {"de", "*KESSAMOOR*", "Kessamuhr"},
+  };
+  for (const Case& c : cases) {
+    SpeechQueue q(c.language);
+    q.line(c.shown, 1);
+    EXPECT_EQ(q.next()->text, c.said) << c.language << ": " << c.shown;
+  }
+}
+
 }  // namespace
 }  // namespace kessamoor

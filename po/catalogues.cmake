@@ -41,8 +41,10 @@ if(KESSAMOOR_XGETTEXT)
   file(WRITE ${KESSAMOOR_POT_EXCLUDE} "msgid \"%s\"\nmsgstr \"\"\n")
   file(GLOB_RECURSE KESSAMOOR_MESSAGE_SOURCES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
        src/flow/*.cpp src/flow/*.h src/sound/*.cpp src/survival/*.cpp src/text/*.cpp
-       src/text/*.h src/world/*.cpp src/world/*.h)
+       src/text/*.h src/world/*.cpp src/world/*.h src/platform/host/overlay/*.cpp
+       src/platform/host/input/port_keys.h)
   list(SORT KESSAMOOR_MESSAGE_SOURCES)
+  set(KESSAMOOR_PAGE_WORDS src/platform/web/page/words.js)
   add_custom_command(
     OUTPUT ${KESSAMOOR_POT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
@@ -53,8 +55,12 @@ if(KESSAMOOR_XGETTEXT)
             --flag=NP_:1:c-format --flag=NP_:2:c-format -x ${KESSAMOOR_POT_EXCLUDE}
             -o ${KESSAMOOR_POT}
             ${KESSAMOOR_MESSAGE_SOURCES}
+    # The page's own words, which its script holds.
+    COMMAND ${KESSAMOOR_XGETTEXT} --language=JavaScript --from-code=UTF-8
+            --add-comments=TRANSLATORS: --no-wrap -k -kNC_:1c,2 --join-existing
+            -o ${KESSAMOOR_POT} ${KESSAMOOR_PAGE_WORDS}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DEPENDS ${KESSAMOOR_MESSAGE_SOURCES}
+    DEPENDS ${KESSAMOOR_MESSAGE_SOURCES} ${KESSAMOOR_PAGE_WORDS}
     COMMENT "Extracting the game's messages into kessamoor.pot"
     VERBATIM)
   add_custom_target(kessamoor_pot ALL DEPENDS ${KESSAMOOR_POT})

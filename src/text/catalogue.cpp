@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game.h"
+
 namespace kessamoor {
 
 namespace {
@@ -39,6 +41,17 @@ const char* translate_plural(const Catalogue* c, const char* context, const char
   if (m == nullptr) return n == 1 ? one : many;
   const bool singular = c->plural == PluralRule::ZERO_AND_ONE ? n <= 1 : n == 1;
   return singular ? m->one : m->many;
+}
+
+std::string context_messages_utf8(const Catalogue* c, std::string_view context) {
+  std::string out;
+  if (c == nullptr) return out;
+  for (const CatalogueMessage& m : c->messages) {
+    const std::size_t eot = m.key.find('\4');
+    if (m.key.substr(0, eot) != context) continue;
+    out += utf8_from_1252(m.key.substr(eot + 1)) + '\x1f' + utf8_from_1252(m.one) + '\x1e';
+  }
+  return out;
 }
 
 }  // namespace kessamoor

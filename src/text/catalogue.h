@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kessamoor {
@@ -36,6 +37,10 @@ const Catalogue* find_catalogue(std::string_view code);
 const char* translate(const Catalogue* c, const char* context, const char* english);
 const char* translate_plural(const Catalogue* c, const char* context, const char* one,
                              const char* many, long n);
+
+// Every message of one context, for a host that shows them itself (the page): in
+// UTF-8, each the English, 0x1F, the translation, 0x1E. Empty for English.
+std::string context_messages_utf8(const Catalogue* c, std::string_view context);
 
 // Marks English for the catalogues where it is kept in a table; the code that
 // shows it translates it. A context tells the message's use apart (and the fit

@@ -131,7 +131,9 @@ TEST_P(CatalogueFit, EveryMessageFitsTheWindowWithTheEnglishFormats) {
     const std::string what = GetParam() + " \"" + m.english + "\"";
     for (const std::string& form : m.forms) {
       EXPECT_EQ(conversions(form), conversions(m.english)) << what << ": " << form;
-      if (m.context == "typed word" || m.context == "answer letters") continue;
+      // The page shows its own words itself.
+      if (m.context == "typed word" || m.context == "answer letters" || m.context == "page")
+        continue;
       // The title page writes from column 2, its first line from column 6.
       int16_t width = 40;
       if (m.context == "title page") width = m.english.starts_with("A game") ? 34 : 38;

@@ -68,7 +68,7 @@ test('the page speaks the browser\'s language and its picker changes it', async 
   });
   await page.goto(site.server.url + '?transcript=1');
   await title('Ein Spiel f\u00fcr kleine Abenteurer');
-  assert.deepEqual(await picker(), ['DE', 'Language: Deutsch']);
+  assert.deepEqual(await picker(), ['DE', 'Sprache: Deutsch']);
   await page.click('#language-button');
   await page.waitForLoadState();
   await title('A game for young adventurers');
@@ -77,6 +77,34 @@ test('the page speaks the browser\'s language and its picker changes it', async 
   await page.goto(site.server.url + '?transcript=1&new=1');
   await title('A game for young adventurers');
   await context.close();
+});
+
+// The page's own words speak the game's language, each button's word within its
+// button: the help button's, the cover's line and the page's name for the picker.
+test('the page\'s words are in the game\'s language and fit their buttons', async () => {
+  const expected = { fr: ['Aide', 'Langue : Fran\u00e7ais'], es: ['Ayuda', 'Idioma: Espa\u00f1ol'],
+                     de: ['Hilfe', 'Sprache: Deutsch'], en: ['Help', 'Language: English'] };
+  for (const [code, [help, picker]] of Object.entries(expected)) {
+    const context = await site.browser.newContext({ locale: code, viewport: { width: 390, height: 844 },
+                                                    hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await page.goto(site.server.url);
+    await page.waitForFunction((c) => document.documentElement.lang === c, code);
+    const shown = await page.evaluate(() => ({
+      buttons: [...document.querySelectorAll('#corner button')].map((b) =>
+        [b.id, b.textContent.trim(), b.scrollWidth <= b.clientWidth, b.title, b.getAttribute('aria-label')]),
+      cover: document.querySelector('#cover span').textContent,
+    }));
+    const byId = Object.fromEntries(shown.buttons.map(([id, ...rest]) => [id, rest]));
+    assert.equal(byId['help-button'][0], help, code);
+    assert.equal(byId['language-button'][3], picker, code);
+    for (const [id, word, fits, title, name] of shown.buttons) {
+      assert.ok(fits, `${code}: ${id}'s word "${word}" is wider than its button`);
+      assert.ok(title && name, `${code}: ${id} has its title and name`);
+    }
+    if (code !== 'en') assert.notEqual(shown.cover, 'Tap or press a key to start', code);
+    await context.close();
+  }
 });
 
 // Every touch key and button is a finger's size (44x44 CSS px) at least, on a phone

@@ -204,8 +204,9 @@ int play_live(const WebArgs& a) {
     page_shown_line(line);
     if (transcript) page_log(line);
   };
-  run.prepare = [](Game& game, const std::function<bool()>& held) {
+  run.prepare = [&platform](Game& game, const std::function<bool()>& held) {
     game.catalogue = find_catalogue(playing_language);
+    platform.speak(game.catalogue);
     follow_text(game, [held](const TextMoment& m) { take_text(m, held()); });
   };
   run.went_on = [&platform] {
@@ -242,6 +243,15 @@ EMSCRIPTEN_KEEPALIVE void kessamoor_help() {
 EMSCRIPTEN_KEEPALIVE int kessamoor_language() {
   const std::string& l = kessamoor::playing_language;
   return l == "fr" ? 1 : l == "es" ? 2 : l == "de" ? 3 : 0;
+}
+
+// The page's own words in the game's language (context_messages_utf8's pairs), held
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kessamoor_page_words() {
+  static std::string words;
+  words = kessamoor::context_messages_utf8(kessamoor::find_catalogue(kessamoor::playing_language),
+                                           "page");
+  return words.c_str();
 }
 
 // The player's first key or tap: the game, waiting under the page's cover, begins.

@@ -43,6 +43,7 @@ RunOutcome play(SdlPlatform& window, GameKeeper& keeper, std::ostream* record,
   // The voice reads what the window shows, not the keys played again.
   run.prepare = [&](Game& game, const std::function<bool()>& held) {
     game.catalogue = find_catalogue(language);
+    window.speak(game.catalogue);
     follow_text(game, [&read_aloud, held](const TextMoment& m) { read_aloud.take(m, !held()); });
   };
   run.ended = [&](Game& game, Platform& platform) {

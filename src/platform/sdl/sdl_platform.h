@@ -75,6 +75,8 @@ class SdlPlatform : public LivePlatform {
   bool fullscreen() const { return fullscreen_; }
   // Help or "Paused" over the picture: the game waits, its clock and sound stopped.
   Overlay::Held held() const { return overlay_.held(); }
+  // The help and pause panels in the game's language.
+  void speak(const Catalogue* catalogue) { overlay_.speak(catalogue); }
   // The notice over the picture now, if any.
   std::string notice() const { return overlay_.view(wall_ms()).notice; }
   // A kept game, played again up to this tick, goes on in the window from there.

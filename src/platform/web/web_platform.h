@@ -69,6 +69,8 @@ class WebPlatform : public LivePlatform {
   // The picture was tapped: a panel over it closes.
   void close_panel() { overlay_.hold(Overlay::Held::none); }
   Overlay::Held held() const { return overlay_.held(); }
+  // The help and pause panels in the game's language.
+  void speak(const Catalogue* catalogue) { overlay_.speak(catalogue); }
   // The page lost the keyboard: every key still held goes up.
   void release_all();
   // The page is put away (hidden or closed): the game pauses, and the journal says

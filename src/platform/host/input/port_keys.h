@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/catalogue.h"
+
 namespace kessamoor {
 
 enum class PortAction : uint8_t {
@@ -27,19 +29,19 @@ struct PortKey {
   std::string_view key;
   bool alt;  // only with Alt held
   PortAction action;
-  std::string_view what;  // for the help panel
+  ContextMessage what;  // for the help panel, in the game's language
 };
 
 inline constexpr std::array<PortKey, 9> PORT_KEYS{{
-    {"F1", false, PortAction::HELP, "these keys"},
-    {"F2", false, PortAction::READ_ALOUD, "read aloud on or off"},
-    {"F3", false, PortAction::REPEAT_TEXT, "read the last words again"},
-    {"F4", false, PortAction::MUTE, "sound off or on"},
-    {"F5", false, PortAction::PAUSE, "pause"},
-    {"Pause", false, PortAction::PAUSE, "pause"},
-    {"F11", false, PortAction::FULL_SCREEN, "full screen"},
-    {"Enter", true, PortAction::FULL_SCREEN, "full screen"},
-    {"F12", false, PortAction::SCREENSHOT, "save the screen as a picture"},
+    {"F1", false, PortAction::HELP, NC_("help panel", "these keys")},
+    {"F2", false, PortAction::READ_ALOUD, NC_("help panel", "read aloud on or off")},
+    {"F3", false, PortAction::REPEAT_TEXT, NC_("help panel", "read the last words again")},
+    {"F4", false, PortAction::MUTE, NC_("help panel", "sound off or on")},
+    {"F5", false, PortAction::PAUSE, NC_("help panel", "pause")},
+    {"Pause", false, PortAction::PAUSE, NC_("help panel", "pause")},
+    {"F11", false, PortAction::FULL_SCREEN, NC_("help panel", "full screen")},
+    {"Enter", true, PortAction::FULL_SCREEN, NC_("help panel", "full screen")},
+    {"F12", false, PortAction::SCREENSHOT, NC_("help panel", "save the screen as a picture")},
 }};
 
 // The action of a key by its name ("F4", "Pause"; "Return" is Enter), or none.

@@ -2,6 +2,7 @@
 #include "platform/host/overlay/overlay.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "platform/host/input/port_keys.h"
@@ -62,7 +63,7 @@ void Overlay::notice(std::string text, uint64_t now_ms) {
 }
 
 Overlay::View Overlay::view(uint64_t now_ms) const {
-  return {held_, now_ms < notice_end_ ? notice_ : std::string()};
+  return {held_, now_ms < notice_end_ ? notice_ : std::string(), catalogue_};
 }
 
 PanelRows Overlay::draw(ShownPixels rgb, const View& view, PortHost host) {
@@ -73,25 +74,51 @@ PanelRows Overlay::draw(ShownPixels rgb, const View& view, PortHost host) {
                ? r
                : PanelRows{std::min(rows.first, r.first), std::max(rows.last, r.last)};
   };
+  const Catalogue* c = view.catalogue;
   if (!view.notice.empty()) cover(draw_panel(rgb, {view.notice}, PanelPlace::top));
-  if (view.held == Held::help) cover(draw_panel(rgb, help_lines(host), PanelPlace::middle));
-  if (view.held == Held::paused)
-    cover(draw_panel(rgb, {"Paused", " Any key goes on."}, PanelPlace::middle));
+  if (view.held == Held::help) cover(draw_panel(rgb, help_lines(host, c), PanelPlace::middle));
+  if (view.held == Held::paused) {
+    const ContextMessage title = NC_("help panel", "Paused"),
+                         line = NC_("help panel", " Any key goes on.");
+    cover(draw_panel(
+        rgb, {translate(c, title.context, title.english), translate(c, line.context, line.english)},
+        PanelPlace::middle));
+  }
   return rows;
 }
 
 namespace {
 
-std::vector<std::string> make_help_lines(PortHost host) {
-  std::vector<std::string> l{"The game's keys",
-                             " i j k m  walk up, left, right, down",
-                             " u  pick up      d  put down",
-                             " l  look around  h  what Nirra holds",
-                             " c  chop         s  scores",
-                             " o p  aim left, right     r  shoot",
-                             " q  quit",
-                             "",
-                             host == PortHost::page ? "The page's keys" : "The window's keys"};
+// Each a whole line of the panel, as the translators see it.
+constexpr std::array<ContextMessage, 7> GAME_KEYS{{
+    // TRANSLATORS: a line of the help panel, 38 letters at the most; one that starts
+    // with a blank is text, one that does not a heading. A line of the game's keys
+    // may become two, split by "\n"; the keys' letters stay the game's own.
+    NC_("help panel", "The game's keys"),
+    NC_("help panel", " i j k m  walk up, left, right, down"),
+    NC_("help panel", " u  pick up      d  put down"),
+    NC_("help panel", " l  look around  h  what Nirra holds"),
+    NC_("help panel", " c  chop         s  scores"),
+    NC_("help panel", " o p  aim left, right     r  shoot"),
+    NC_("help panel", " q  quit"),
+}};
+
+}  // namespace
+
+std::vector<std::string> help_lines(PortHost host, const Catalogue* c) {
+  const auto tr = [c](const ContextMessage& m) { return translate(c, m.context, m.english); };
+  std::vector<std::string> l;
+  // A translation may take two lines for one of the English.
+  for (const ContextMessage& m : GAME_KEYS)
+    for (std::string_view rest = tr(m);;) {
+      const std::size_t lf = rest.find('\n');
+      l.emplace_back(rest.substr(0, lf));
+      if (lf == std::string_view::npos) break;
+      rest.remove_prefix(lf + 1);
+    }
+  l.push_back("");
+  l.push_back(tr(host == PortHost::page ? NC_("help panel", "The page's keys")
+                                        : NC_("help panel", "The window's keys")));
   // One line an action, its keys side by side.
   for (std::size_t i = 0; i < PORT_KEYS.size();) {
     std::string keys = " ";
@@ -100,20 +127,12 @@ std::vector<std::string> make_help_lines(PortHost host) {
       keys += std::string(j > i ? ", " : "") + (PORT_KEYS[j].alt ? "Alt+" : "") +
               std::string(PORT_KEYS[j].key);
     keys.resize(std::max<std::size_t>(keys.size() + 2, 6), ' ');
-    if (host_has(host, PORT_KEYS[i].action)) l.push_back(keys + std::string(PORT_KEYS[i].what));
+    if (host_has(host, PORT_KEYS[i].action)) l.push_back(keys + tr(PORT_KEYS[i].what));
     i = j;
   }
   l.push_back("");
-  l.push_back(" Any key goes back to the game.");
+  l.push_back(tr(NC_("help panel", " Any key goes back to the game.")));
   return l;
-}
-
-}  // namespace
-
-const std::vector<std::string>& help_lines(PortHost host) {
-  static const std::vector<std::string> window = make_help_lines(PortHost::window);
-  static const std::vector<std::string> page = make_help_lines(PortHost::page);
-  return host == PortHost::page ? page : window;
 }
 
 }  // namespace kessamoor

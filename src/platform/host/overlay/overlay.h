@@ -13,6 +13,7 @@
 
 #include "graphics/draw.h"
 #include "platform/host/input/port_keys.h"
+#include "text/catalogue.h"
 
 namespace kessamoor {
 
@@ -56,6 +57,8 @@ class Overlay {
     return action == PortAction::HELP || action == PortAction::PAUSE;
   }
   Held held() const { return held_; }
+  // The panels speak the game's language (nullptr: English).
+  void speak(const Catalogue* catalogue) { catalogue_ = catalogue; }
   // A notice from now_ms on, in place of any notice before it.
   void notice(std::string text, uint64_t now_ms);
   // How long a wait under a held panel may sleep from now_ms: until a notice over
@@ -68,6 +71,7 @@ class Overlay {
   struct View {
     Held held = Held::none;
     std::string notice;
+    const Catalogue* catalogue = nullptr;
     bool operator==(const View&) const = default;
   };
   View view(uint64_t now_ms) const;
@@ -77,10 +81,12 @@ class Overlay {
  private:
   Held held_ = Held::none;
   std::string notice_;
+  const Catalogue* catalogue_ = nullptr;
   uint64_t notice_end_ = 0;
 };
 
-// The help panel's lines: the game's keys, then the host's.
-const std::vector<std::string>& help_lines(PortHost host = PortHost::window);
+// The help panel's lines, in the catalogue's language: the game's keys, then the host's.
+std::vector<std::string> help_lines(PortHost host = PortHost::window,
+                                    const Catalogue* catalogue = nullptr);
 
 }  // namespace kessamoor

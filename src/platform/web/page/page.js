@@ -8,7 +8,8 @@ import { passKeyboard } from './keys.js';
 import { layout, followWindow } from './layout.js';
 import { gameStarted, pageWork, putUpCover, wireButtons } from './panels.js';
 import { voiceFromTheStart, voiceNext } from './read_aloud.js';
-import { keepOnPuttingAway, keptArguments, pickedLanguage, showLanguage, storage } from './storage.js';
+import { keepOnPuttingAway, keptArguments, pickedLanguage, storage } from './storage.js';
+import { showLanguage } from './words.js';
 import { buildTouchKeys } from './touch_keys.js';
 
 const canvas = document.getElementById('screen');

@@ -6,7 +6,7 @@
 const CACHE = 'kessamoor-page';
 const PAGE = [
   './', 'index.html', 'page.js', 'game.js', 'keys.js', 'touch_keys.js', 'layout.js', 'panels.js',
-  'storage.js', 'audio.js', 'read_aloud.js', 'speaker_worklet.js', 'kessamoor.js', 'kessamoor.wasm',
+  'storage.js', 'words.js', 'audio.js', 'read_aloud.js', 'speaker_worklet.js', 'kessamoor.js', 'kessamoor.wasm',
   'kessamoor.data', 'manifest.webmanifest', 'icon.svg', 'icon-32.png', 'icon-192.png', 'icon-512.png',
 ];
 const VOICE = ['voice.js', 'espeak-ng/'];

@@ -3,6 +3,7 @@
 // localStorage (kessamoor/journal.script and so on). A browser that keeps nothing
 // (storage turned off, or full) plays the game unkept.
 import { game, nudge, params, scripted } from './game.js';
+import { ASK_NEW_GAME, ASK_NEW_LANGUAGE, LANGUAGE_NAMES, word } from './words.js';
 
 const STORE = 'kessamoor/';
 const full = (e) => e && (e.name === 'QuotaExceededError' || e.code === 22);
@@ -84,18 +85,9 @@ export function pickedLanguage() {
   }
 }
 
-// The picker shows the game's language, and names it in its own words.
-const LANGUAGE_NAMES = { en: 'English', fr: 'Fran\u00e7ais', es: 'Espa\u00f1ol', de: 'Deutsch' };
-export function showLanguage(code) {
-  const button = document.getElementById('language-button');
-  if (!button) return;
-  button.querySelector('span').textContent = code.toUpperCase();
-  button.setAttribute('aria-label', 'Language: ' + (LANGUAGE_NAMES[code] || code));
-}
-
 // A language picked: remembered, and a new game in it.
 export function pickLanguage(code) {
-  if (!confirm('Start a new game in ' + code.toUpperCase() + '? The game so far is kept as the last game.')) return;
+  if (!confirm(word(ASK_NEW_LANGUAGE).replace('%s', LANGUAGE_NAMES[code] || code))) return;
   try {
     localStorage.setItem('kessamoor-language', code);
   } catch {
@@ -109,7 +101,7 @@ export function pickLanguage(code) {
 
 // A new game: the page again with ?new=1, which it takes out of its address at once.
 export function newGame() {
-  if (!confirm('Start a new game? The game so far is kept as the last game.')) return;
+  if (!confirm(word(ASK_NEW_GAME))) return;
   const url = new URL(location.href);
   url.searchParams.set('new', '1');
   location.href = url.href;

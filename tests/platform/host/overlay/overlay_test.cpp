@@ -103,25 +103,36 @@ TEST(Overlay, ANoticeShowsForAFewSecondsAndAHeldPanelUntilClosed) {
 }
 
 // The window's help names every key the port keeps; the page's leaves out F12, which
-// the browser keeps. Both fit the picture.
+// the browser keeps. Both fit the picture, in every language, with the font's letters.
 TEST(Overlay, HelpNamesEveryKeyItsHostKeepsAndFitsThePicture) {
-  for (PortHost host : {PortHost::window, PortHost::page}) {
-    const std::vector<std::string>& help = help_lines(host);
-    for (const PortKey& k : PORT_KEYS) {
-      const std::string key = (k.alt ? "Alt+" : "") + std::string(k.key);
-      bool named = false;
-      for (const std::string& line : help)
-        named = named || ((line.find(" " + key + " ") != std::string::npos ||
-                           line.find(" " + key + ",") != std::string::npos) &&
-                          line.find(k.what) != std::string::npos);
-      EXPECT_EQ(named, host_has(host, k.action)) << key << ": " << k.what;
+  std::vector<const Catalogue*> languages = {nullptr};
+  for (const Catalogue& c : catalogues()) languages.push_back(&c);
+  for (const Catalogue* c : languages)
+    for (PortHost host : {PortHost::window, PortHost::page}) {
+      const std::string language(c ? c->code : "en");
+      const std::vector<std::string> help = help_lines(host, c);
+      for (const PortKey& k : PORT_KEYS) {
+        const std::string key = (k.alt ? "Alt+" : "") + std::string(k.key);
+        const std::string what = translate(c, k.what.context, k.what.english);
+        bool named = false;
+        for (const std::string& line : help)
+          named = named || ((line.find(" " + key + " ") != std::string::npos ||
+                             line.find(" " + key + ",") != std::string::npos) &&
+                            line.find(what) != std::string::npos);
+        EXPECT_EQ(named, host_has(host, k.action)) << language << " " << key << ": " << what;
+      }
+      Shown shown;
+      const PanelRows rows = draw_panel(shown.rgb(), help, PanelPlace::middle);
+      EXPECT_EQ(rows.last - rows.first + 1, static_cast<int>(help.size()) * 8 + 10)
+          << language << ": lines left out";
+      std::vector<std::string> lines = help;
+      for (const char* paused : {"Paused", " Any key goes on."})
+        lines.emplace_back(translate(c, "help panel", paused));
+      for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 38u) << language << ": " << line;
+        for (const char ch : line) EXPECT_TRUE(font_draws(ch)) << language << ": " << line;
+      }
     }
-    Shown shown;
-    const PanelRows rows = draw_panel(shown.rgb(), help, PanelPlace::middle);
-    EXPECT_EQ(rows.last - rows.first + 1, static_cast<int>(help.size()) * 8 + 10)
-        << "lines left out";
-    for (const std::string& line : help) EXPECT_LE(line.size(), 38u) << line;
-  }
   EXPECT_FALSE(host_has(PortHost::page, PortAction::SCREENSHOT));
 }
 

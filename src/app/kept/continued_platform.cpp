@@ -30,8 +30,7 @@ void ContinuedPlatform::go_live() {
   replaying_ = false;
   window_.go_on_from(replay_.ticks());
   // A note sounding at that moment sounds on.
-  const auto& sounds = replay_.speaker_events();
-  if (!sounds.empty() && sounds.back().on) window_.speaker(sounds.back().divisor, true);
+  if (last_sound_ && last_sound_->on) window_.speaker(last_sound_->divisor, true);
   if (on_live_) on_live_();
 }
 
@@ -40,8 +39,9 @@ void ContinuedPlatform::frame() {
 }
 
 void ContinuedPlatform::speaker(uint16_t divisor, bool on) {
+  // Played again, only the last note matters: a long journal keeps no list of them.
   if (replaying_)
-    replay_.speaker(divisor, on);
+    last_sound_ = SpeakerEvent{replay_.ticks(), divisor, on};
   else
     window_.speaker(divisor, on);
 }

@@ -45,6 +45,7 @@ class ContinuedPlatform : public Platform {
   HeadlessPlatform replay_;
   std::function<void()> on_live_;
   bool replaying_ = true;
+  std::optional<SpeakerEvent> last_sound_;
 };
 
 }  // namespace kessamoor

@@ -12,6 +12,8 @@ namespace kessamoor {
 namespace {
 
 constexpr std::size_t WINDOW_ROWS = 4;
+// The most lines a question shown again can have: far more than the window holds.
+constexpr std::size_t MOST_QUESTION_LINES = 64;
 
 struct Positioned {
   int row = 0;
@@ -77,6 +79,10 @@ void SpeechQueue::line(std::string_view transcript_line, uint32_t tick) {
   }
   if (!page_.empty()) end_page(tick);
   since_question_.emplace_back(transcript_line);
+  if (since_question_.size() > MOST_QUESTION_LINES) {
+    since_question_.pop_front();
+    since_question_cut_ = true;
+  }
   // The word typed, said back to the player whatever the window does next.
   const bool typed = transcript_line.starts_with("> ");
   if (typed) transcript_line.remove_prefix(2);
@@ -101,12 +107,14 @@ void SpeechQueue::window_cleared(uint32_t tick) {
   drop_unread(false, tick);
   window_.clear();
   since_question_.clear();
+  since_question_cut_ = false;
   last_question_.clear();
 }
 
 void SpeechQueue::question_asked() {
-  const std::vector<std::string> lines = std::exchange(since_question_, {});
-  const bool again = !lines.empty() && last_question_.size() >= lines.size() &&
+  const std::deque<std::string> lines = std::exchange(since_question_, {});
+  const bool cut = std::exchange(since_question_cut_, false);
+  const bool again = !cut && !lines.empty() && last_question_.size() >= lines.size() &&
                      std::equal(lines.begin(), lines.end(),
                                 last_question_.end() - static_cast<std::ptrdiff_t>(lines.size()));
   last_question_ = lines;

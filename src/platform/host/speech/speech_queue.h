@@ -97,8 +97,11 @@ class SpeechQueue {
   uint32_t reader_free_ = 0;
   // The window's lines since the last question, and those before it: the same lines
   // again, with nothing else between, are the question shown again after a wrong key.
-  std::vector<std::string> since_question_;
-  std::vector<std::string> last_question_;
+  // Only the last few are held (a long game of wrong keys shows lines without end);
+  // more than that between two questions is no question shown again.
+  std::deque<std::string> since_question_;
+  std::deque<std::string> last_question_;
+  bool since_question_cut_ = false;
   std::vector<uint64_t> question_ids_;  // the window's lines at the showing to be said
 };
 

@@ -138,6 +138,23 @@ TEST(SpeechQueue, SaysTheLinesInOrderAsTheyWouldBeRead) {
   for (const Case& c : cases) EXPECT_EQ(spoken(c.steps), c.said) << c.what;
 }
 
+// Hours of wrong keys show lines without end, with no question between them: the
+// question that follows, and that question shown again, are told as after a few.
+TEST(SpeechQueue, AQuestionAfterALongRunOfLinesIsToldAsAfterAFew) {
+  const std::string wrong = "Nirra does not know what you want her";
+  std::vector<Step> steps;
+  Lines said;
+  for (int i = 0; i < 500; ++i) {
+    steps.push_back(L(wrong));
+    said.push_back(wrong);
+  }
+  // Shown again after a wrong key while its first showing waits: said once.
+  for (int showing = 0; showing < 2; ++showing)
+    steps.insert(steps.end(), {L(""), L("Which level: 1, 2, or 3?"), QUESTION});
+  said.emplace_back("Which level: 1, 2, or 3?");
+  EXPECT_EQ(spoken(steps), said);
+}
+
 TEST(SpeechQueue, KeepsTheTickEachLineAppearedAt) {
   SpeechQueue q;
   q.take({TextMoment::line, 7, "first"});

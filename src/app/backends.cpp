@@ -83,6 +83,10 @@ int run_script(const Options& o, const fs::path& data_dir, std::ostream& out, st
 
 int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, std::ostream& err,
                const WindowRunner& window) {
+  // A stop signal that comes before the game can take it, or after, waits: the
+  // outputs are not left under the names they are written under. The game lets
+  // the signals come once it takes them.
+  hold_stop_signals(true);
   std::optional<OutputFile> transcript;
   TranscriptSink sink;
   if (o.transcript) {
@@ -101,6 +105,7 @@ int run_window(const Options& o, const fs::path& data_dir, std::ostream& out, st
   } catch (const StartupError& e) {
     return fail(err, e.what(), 1);
   }
+  hold_stop_signals(true);
   if (transcript && !transcript->commit()) return fail(err, transcript->error(), 1);
   return write_outputs(o, run, out, err);
 }
@@ -114,6 +119,7 @@ int run_window(const BackendRun& r) {
 // The game on the null platform, in this process.
 RunOutcome play_null(const Options& o, const fs::path& data_dir, const TranscriptSink& transcript) {
   catch_stop_signals();
+  hold_stop_signals(false);
   NullPlatform platform(data_dir, o.max_ticks);
   auto game = std::make_unique<Game>(platform);
   game->transcript = transcript;

@@ -123,6 +123,8 @@ RunOutcome run_in_window(const Options& options, const std::filesystem::path& da
       std::cerr << "kessamoor: " << problem << "\n";
   };
   SdlPlatform window(window_options);
+  // SDL takes SIGTERM and SIGINT from here on, as a close.
+  hold_stop_signals(false);
   RunOutcome outcome = play(window, keeper, recording, transcript, read_aloud, language);
   keeper.finish(window.closed());
   // A record that could not be written has said so as it happened.

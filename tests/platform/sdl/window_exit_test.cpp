@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -100,6 +101,35 @@ TEST_P(WindowExit, KeepsEveryFileUnderItsOwnName) {
   // Each in its place, none left under a name in progress.
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+// A stop signal as the program starts, before the window can take it (or even
+// before the outputs are opened): the game ends as it would later, and no output is
+// left under the name it is written under.
+TEST(WindowExitAtStart, LeavesNoOutputUnderANameInProgress) {
+  if (const std::string why = testing::missing_for_window({"Xvfb"}); !why.empty())
+    GTEST_SKIP() << why;
+  testing::VirtualDisplay display("640x480");
+  ASSERT_TRUE(display.ok()) << "no virtual display started";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    for (int ms = 0; ms < 16; ++ms) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + " after " + std::to_string(ms) + " ms");
+      testing::TempDir dir;
+      testing::Child game(
+          {PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "1", "--record",
+           (dir / "keys.script").string(), "--transcript", (dir / "t.txt").string()},
+          display.env());
+      ASSERT_TRUE(game.started());
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      ::kill(game.pid(), signal);
+      const std::optional<int> status = game.wait_for(10s);
+      ASSERT_TRUE(status.has_value()) << "the game did not end";
+      EXPECT_TRUE(*status == 128 + signal || (signal == SIGTERM && *status == 0)) << *status;
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, WindowExit, ::testing::ValuesIn(ENDINGS),

@@ -20,4 +20,11 @@ void catch_hang_up();
 // The stop that asked the run to end, or 0.
 int stop_signal();
 
+// Holds SIGTERM, SIGINT and SIGHUP back, in this thread and the threads it starts
+// meanwhile, or lets them come again: one that came while held comes then, to
+// whatever takes it by that time. Between the outputs opened and the window's own
+// taking of the signals, a signal would otherwise end the program part-way, its
+// outputs left under the names they are written under.
+void hold_stop_signals(bool hold);
+
 }  // namespace kessamoor

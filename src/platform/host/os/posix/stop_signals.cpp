@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/os/stop_signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <csignal>
@@ -33,5 +34,12 @@ void catch_stop_signals() { catch_signals({SIGTERM, SIGINT, SIGHUP}); }
 void catch_hang_up() { catch_signals({SIGHUP}); }
 
 int stop_signal() { return stopped_by; }
+
+void hold_stop_signals(bool hold) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
+  ::pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &signals, nullptr);
+}
 
 }  // namespace kessamoor

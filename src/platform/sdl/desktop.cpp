@@ -44,6 +44,11 @@ int note_lost(Display*) {
 // Xlib would end the program once this returns, unless it is told otherwise.
 void go_on_without(Display*, void*) { lost = true; }
 
+// A request that failed, as one that names a window the window manager took away
+// while the game was closing it: no reason to end the program, which Xlib's own
+// handler does at once (status 1, the outputs left unwritten).
+int go_on_after(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 void survive_lost_display(SDL_Window* window) {
@@ -53,6 +58,7 @@ void survive_lost_display(SDL_Window* window) {
   ours = info.info.x11.display;
   XSetIOErrorHandler(note_lost);
   XSetIOErrorExitHandler(ours, go_on_without, nullptr);
+  XSetErrorHandler(go_on_after);
 }
 
 bool display_lost() { return lost; }

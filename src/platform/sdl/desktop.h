@@ -13,7 +13,8 @@ bool has_window_manager(SDL_Window* window);
 
 // The display going away (the X server killed, or its session ended) is noted, said
 // in one line, and the program goes on with every X call doing nothing, instead of
-// being ended by Xlib on the spot: the game then ends as a hang-up ends it.
+// being ended by Xlib on the spot: the game then ends as a hang-up ends it. A request
+// that fails (a window already gone as the game closes) does not end it either.
 void survive_lost_display(SDL_Window* window);
 bool display_lost();
 // Asks the display, and tells whether it answered. SDL keeps connections of its own

@@ -24,7 +24,7 @@ int stop_signal();
 // meanwhile, or lets them come again: one that came while held comes then, to
 // whatever takes it by that time. Between the outputs opened and the window's own
 // taking of the signals, a signal would otherwise end the program part-way, its
-// outputs left under the names they are written under.
+// outputs left under the names they are written under. Windows holds nothing.
 void hold_stop_signals(bool hold);
 
 }  // namespace kessamoor

@@ -35,4 +35,8 @@ void catch_hang_up() { catch_stop_signals(); }
 
 int stop_signal() { return stopped_by; }
 
+// Windows has no console event to hold back: one that comes before the run has
+// caught them ends the program as it always has.
+void hold_stop_signals(bool) {}
+
 }  // namespace kessamoor

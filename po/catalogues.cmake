@@ -42,7 +42,8 @@ if(KESSAMOOR_XGETTEXT)
   file(GLOB_RECURSE KESSAMOOR_MESSAGE_SOURCES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
        src/flow/*.cpp src/flow/*.h src/sound/*.cpp src/survival/*.cpp src/text/*.cpp
        src/text/*.h src/world/*.cpp src/world/*.h src/platform/host/overlay/*.cpp
-       src/platform/host/input/port_keys.h)
+       src/platform/host/input/port_keys.h src/platform/sdl/sdl_platform.cpp
+       src/platform/web/web_platform.cpp)
   list(SORT KESSAMOOR_MESSAGE_SOURCES)
   set(KESSAMOOR_PAGE_WORDS src/platform/web/page/words.js)
   add_custom_command(

@@ -309,11 +309,11 @@ void SdlPlatform::print_screen() {
   std::string problem = name.path.empty() ? name.error : write_screen_png(*screen_, name.path);
   if (problem.empty()) {
     std::cerr << "kessamoor: screenshot " << name.path.string() << "\n";
-    overlay_.notice("Saved as " + name.path.filename().string(), wall_ms());
+    overlay_.notice(NC_("notice", "Saved as %s"), wall_ms(), name.path.filename().string());
   } else {
     if (!name.path.empty()) std::filesystem::remove(name.path, ec);  // the name claimed for it
     std::cerr << "kessamoor: " << problem << "\n";
-    overlay_.notice("The screen could not be saved", wall_ms());
+    overlay_.notice(NC_("notice", "The screen could not be saved"), wall_ms());
   }
 }
 
@@ -422,9 +422,9 @@ void SdlPlatform::read_aloud_key(PortAction action) {
   }
   const bool reading = action == PortAction::REPEAT_TEXT || read_aloud_->on();
   const bool unheard = read_aloud_->failed() || (audio_ && !audio_->sounding());
-  overlay_.notice(!reading  ? "Not reading aloud"
-                  : unheard ? "No voice to read aloud"
-                            : "Reading aloud",
+  overlay_.notice(!reading  ? NC_("notice", "Not reading aloud")
+                  : unheard ? NC_("notice", "No voice to read aloud")
+                            : NC_("notice", "Reading aloud"),
                   wall_ms());
 }
 
@@ -432,7 +432,7 @@ void SdlPlatform::read_aloud_key(PortAction action) {
 void SdlPlatform::toggle_mute() {
   muted_ = !muted_;
   if (audio_) audio_->set_gain(volume_gain(volume_, muted_));
-  overlay_.notice(muted_ ? "Sound off" : "Sound on", wall_ms());
+  overlay_.notice(muted_ ? NC_("notice", "Sound off") : NC_("notice", "Sound on"), wall_ms());
   if (remember_) remember_(Setting::MUTE, muted_);
 }
 

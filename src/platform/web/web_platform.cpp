@@ -142,7 +142,8 @@ void WebPlatform::stop_speech() {
 void WebPlatform::port_action(PortAction action) {
   if (overlay_.hold_for(action) || action != PortAction::MUTE) return;
   muted_ = !muted_;
-  overlay_.notice(muted_ ? "Sound off" : "Sound on", static_cast<uint64_t>(page_now_ms()));
+  overlay_.notice(muted_ ? NC_("notice", "Sound off") : NC_("notice", "Sound on"),
+                  static_cast<uint64_t>(page_now_ms()));
 }
 
 namespace {

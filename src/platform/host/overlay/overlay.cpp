@@ -62,6 +62,12 @@ void Overlay::notice(std::string text, uint64_t now_ms) {
   notice_end_ = now_ms + NOTICE_MS;
 }
 
+void Overlay::notice(const ContextMessage& message, uint64_t now_ms, std::string_view value) {
+  std::string text = translate(catalogue_, message.context, message.english);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  notice(std::move(text), now_ms);
+}
+
 Overlay::View Overlay::view(uint64_t now_ms) const {
   return {held_, now_ms < notice_end_ ? notice_ : std::string(), catalogue_};
 }

@@ -61,6 +61,8 @@ class Overlay {
   void speak(const Catalogue* catalogue) { catalogue_ = catalogue; }
   // A notice from now_ms on, in place of any notice before it.
   void notice(std::string text, uint64_t now_ms);
+  // The same in the panels' language, with value in place of its "%s".
+  void notice(const ContextMessage& message, uint64_t now_ms, std::string_view value = {});
   // How long a wait under a held panel may sleep from now_ms: until a notice over
   // it is due to go, and a second at the most.
   uint64_t panel_wait_ms(uint64_t now_ms) const {

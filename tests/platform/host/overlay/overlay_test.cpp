@@ -103,7 +103,8 @@ TEST(Overlay, ANoticeShowsForAFewSecondsAndAHeldPanelUntilClosed) {
 }
 
 // The window's help names every key the port keeps; the page's leaves out F12, which
-// the browser keeps. Both fit the picture, in every language, with the font's letters.
+// the browser keeps. Both fit the picture, in every language, with the font's letters,
+// and so do the pause panel and the notices.
 TEST(Overlay, HelpNamesEveryKeyItsHostKeepsAndFitsThePicture) {
   std::vector<const Catalogue*> languages = {nullptr};
   for (const Catalogue& c : catalogues()) languages.push_back(&c);
@@ -128,6 +129,14 @@ TEST(Overlay, HelpNamesEveryKeyItsHostKeepsAndFitsThePicture) {
       std::vector<std::string> lines = help;
       for (const char* paused : {"Paused", " Any key goes on."})
         lines.emplace_back(translate(c, "help panel", paused));
+      // And the notices, a screenshot's name in place of its %s.
+      for (const CatalogueMessage& m : c ? c->messages : std::span<const CatalogueMessage>{})
+        if (m.key.starts_with(std::string_view("notice\4", 7))) {
+          Overlay o;
+          o.speak(c);
+          o.notice({"notice", m.key.data() + 7}, 0, "kessamoor-0001.png");
+          lines.push_back(o.view(0).notice);
+        }
       for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 38u) << language << ": " << line;
         for (const char ch : line) EXPECT_TRUE(font_draws(ch)) << language << ": " << line;

@@ -1,14 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The same sources give the same program wherever they are built: the paths the
-# compiler writes (debug information, the build-id made from it) are relative to
-# the sources, or to the build when it is kept elsewhere.
+# compiler writes (debug information, the build-id made from it) are relative.
+# A build inside the sources is its own "." and the sources are reached from it
+# (../src/...), so that a debugger started in the build finds them; a build kept
+# elsewhere has the sources at "./" and itself at "build/".
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-ffile-prefix-map=/a=b KESSAMOOR_HAS_FILE_PREFIX_MAP)
 if(KESSAMOOR_HAS_FILE_PREFIX_MAP)
-  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=./)
-  file(RELATIVE_PATH build_in_sources ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-  if(build_in_sources MATCHES "^\\.\\./" OR IS_ABSOLUTE "${build_in_sources}")
-    add_compile_options(-ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
+  file(RELATIVE_PATH sources_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  # "../" or "..", as the CMake version has it.
+  string(REGEX REPLACE "/$" "" sources_from_build "${sources_from_build}")
+  if(sources_from_build MATCHES "^(\\.\\./)*\\.\\.$")
+    # The later map is tried first (GCC), or the longer one (clang).
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=${sources_from_build}/
+                        -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+  elseif(CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR)
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+  else()
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=./
+                        -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
   endif()
 endif()
 

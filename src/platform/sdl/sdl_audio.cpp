@@ -54,13 +54,13 @@ uint32_t SdlAudio::open_device(bool verbose) {
 SdlAudio::~SdlAudio() {
   if (read_aloud_ != nullptr) read_aloud_->on_lines({});
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (device_ != 0 || resting_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::give_up(const char* why) {
+void SdlAudio::give_up(const char* why, bool audio_up) {
   std::fprintf(stderr, "kessamoor: sound stopped: %s\n", why);
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
   resting_ = false;
   if (read_aloud_ != nullptr) read_aloud_->heard(false);
@@ -70,9 +70,7 @@ void SdlAudio::give_up(const char* why) {
 // SDL's thread for every block); let go, it opens again where the sound stopped.
 void SdlAudio::hold(bool held) {
   if (held && device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    resting_ = true;
+    close_for_rest();
     held_ = true;
   } else if (!held && held_) {
     held_ = false;
@@ -97,10 +95,17 @@ void SdlAudio::rest_if_quiet() {
       rest_due_.load() && feed_->resting() && (read_aloud_ == nullptr || read_aloud_->quiet());
   SDL_UnlockAudioDevice(device_);
   if (!quiet) return;
+  close_for_rest();
+  rest_due_ = false;
+}
+
+// The device goes, and SDL's audio drivers with it: ALSA's looks for new devices ten
+// times a second for as long as it is up.
+void SdlAudio::close_for_rest() {
   SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
   resting_ = true;
-  rest_due_ = false;
 }
 
 void SdlAudio::wake() {
@@ -108,6 +113,15 @@ void SdlAudio::wake() {
   resting_ = false;
   woken_.asked();
   silent_samples_ = 0;
+  int up = 0;
+  {
+    const QuietStderr quiet(verbose_);
+    up = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (up != 0) {
+    give_up(SDL_GetError(), false);
+    return;
+  }
   device_ = open_device(verbose_);
   if (device_ == 0) {
     give_up(SDL_GetError());

@@ -3,8 +3,9 @@
 // change of the speaker with the moment of the game clock it happened at; SDL's audio
 // thread renders them (SpeakerFeed) a little later, keeping their spacing exact.
 // No device, or one that fails: the game plays on in silence, after one line on stderr.
-// A device with nothing to play for a second is closed, so that neither SDL's audio
-// thread nor ours wakes while nothing sounds; the next sound opens it again.
+// A device with nothing to play for a second is closed and SDL's audio shut down, so
+// that none of SDL's audio threads nor ours wakes while nothing sounds; the next
+// sound opens it again.
 #pragma once
 
 #include <atomic>
@@ -61,7 +62,9 @@ class SdlAudio {
  private:
   static void callback(void* self, uint8_t* stream, int bytes);
   void fill(std::span<float> out);
-  void give_up(const char* why);
+  // audio_up: SDL's audio is up, to be shut down with the device.
+  void give_up(const char* why, bool audio_up = true);
+  void close_for_rest();
   uint32_t open_device(bool verbose);
 
   uint32_t device_ = 0;

@@ -175,6 +175,48 @@ TEST(SdlAudio, ADeviceWithNothingToPlayRestsAndWakesAtTheNextSound) {
   EXPECT_EQ(voices, 1);
 }
 
+std::size_t threads_of_this_process() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    ++n;
+  return n;
+}
+
+// At rest no thread of SDL's audio is left to wake: neither the device's, nor the one
+// with which ALSA's driver looks for new devices ten times a second.
+TEST(SdlAudio, ARestingDeviceLeavesNoneOfSdlsAudioThreads) {
+  struct Case {
+    const char* driver;
+    const char* device;  // AUDIODEV, for ALSA
+  };
+  for (const Case c : {Case{"dummy", ""}, Case{"disk", ""}, Case{"alsa", "null"}}) {
+    ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    ScopedEnv device("AUDIODEV",
+                     *c.device != '\0' ? std::optional<std::string>(c.device) : std::nullopt);
+    ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
+    const std::size_t before = threads_of_this_process();
+    ::testing::internal::CaptureStderr();
+    SdlAudio audio;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (!audio.sounding()) {
+      EXPECT_EQ(std::string(c.driver), "alsa") << said;  // ALSA may be missing here
+      continue;
+    }
+    EXPECT_GT(threads_of_this_process(), before) << c.driver << ": no audio thread while open";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!audio.resting() && std::chrono::steady_clock::now() < until) {
+      audio.rest_if_quiet();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(audio.resting()) << c.driver;
+    EXPECT_EQ(threads_of_this_process(), before) << c.driver << ": a thread stayed at rest";
+    // And the next note brings them back.
+    audio.speaker(10, 0.0, 3025, true);
+    EXPECT_FALSE(audio.resting()) << c.driver;
+    EXPECT_GT(threads_of_this_process(), before) << c.driver << ": the note found no device";
+  }
+}
+
 // With no device, read-aloud makes nothing for nobody: the voice is never started.
 TEST(SdlAudio, WithoutADeviceTheVoiceIsNotStarted) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");

@@ -53,6 +53,9 @@ class SpeakerRenderer {
   bool resting() const;
   // Passes over samples while resting(): they are all 0.
   void skip(int64_t samples);
+  // What render() gives, each sample worked out the long way: render()'s shortcut
+  // through a silence must give exactly this.
+  void render_each(std::span<float> out);
 
   // Each edge is spread over this many samples, centred on their middle: the output
   // comes this many samples (0.33 ms) after its events.
@@ -65,7 +68,6 @@ class SpeakerRenderer {
 
   void place_edges_before(double t);
   void add_step(double at, double delta);
-  void render_each(std::span<float> out);
   double half_period(bool high) const;
 
   std::array<std::array<float, STEP_TAPS>, PHASES + 1> step_kernel_{};

@@ -95,8 +95,8 @@ std::unique_ptr<Voice> start_voice(const VoiceSettings& settings, std::string& w
   espeak_ng_InitializePath(std::getenv("ESPEAK_DATA_PATH"));
   espeak_ng_ERROR_CONTEXT context = nullptr;
   // espeak-ng sets the whole program's character locale to UTF-8 as it starts; the
-  // program's own comes back (the window's title is set by it), and the game's text
-  // is plain ASCII either way.
+  // program's own comes back (the window's title is set by it). The game's text is
+  // single bytes either way: what is not UTF-8 espeak-ng reads as its 8-bit letters.
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   espeak_ng_STATUS status = espeak_ng_Initialize(&context);
   std::setlocale(LC_CTYPE, locale.c_str());

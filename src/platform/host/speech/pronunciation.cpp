@@ -48,14 +48,19 @@ std::string with_words(std::string text, std::span<const SaidAs> words) {
   return text;
 }
 
+// The words of the table for `language` in `tables`: none for a language it lacks.
+std::span<const SaidAs> words_of(std::span<const Pronunciation> tables, std::string_view language) {
+  const auto table = std::find_if(tables.begin(), tables.end(), [language](const Pronunciation& p) {
+    return p.language == language;
+  });
+  return table == tables.end() ? std::span<const SaidAs>() : table->words;
+}
+
 }  // namespace
 
 std::string spoken_form(std::string_view line, std::string_view language) {
-  std::string text = without_marks(line);
-  const auto* table =
-      std::find_if(PRONUNCIATIONS.begin(), PRONUNCIATIONS.end(),
-                   [language](const Pronunciation& p) { return p.language == language; });
-  return table == PRONUNCIATIONS.end() ? text : with_words(std::move(text), table->words);
+  std::string text = with_words(without_marks(line), words_of(PRONUNCIATIONS, language));
+  return with_words(std::move(text), words_of(COUNTS_OF_ONE, language));
 }
 
 }  // namespace kessamoor

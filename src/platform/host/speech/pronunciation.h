@@ -24,6 +24,52 @@ struct Pronunciation {
   std::span<const SaidAs> words;
 };
 
+// A count of one before a noun: espeak-ng's French, Spanish and German voices say
+// the number as it is counted ("eins", "uno"), where a reader says the article the
+// noun takes ("einen Fisch", "un pez", "une baie"), as Nirra's lists, the woodpile
+// and the lean-to show them. The voice's English says "one berry" as a reader does.
+// Letters beyond ASCII are the game's Windows-1252 bytes, in octal (\351 is e acute).
+inline constexpr std::array<SaidAs, 6> FRENCH_ONE{{
+    {"1 baie", "une baie"},
+    {"1 pomme", "une pomme"},
+    {"1 poign\351e", "une poign\351e"},
+    {"1 b\373che", "une b\373che"},
+    {"1 hachette", "une hachette"},
+    {"1 fleur", "une fleur"},
+}};
+inline constexpr std::array<SaidAs, 11> SPANISH_ONE{{
+    {"1 baya", "una baya"},
+    {"1 pez", "un pez"},
+    {"1 manzana", "una manzana"},
+    {"1 pu\361ado", "un pu\361ado"},
+    {"1 conejo", "un conejo"},
+    {"1 tronco", "un tronco"},
+    {"1 tirachinas", "un tirachinas"},
+    {"1 hacha", "un hacha"},
+    {"1 arp\363n", "un arp\363n"},
+    {"1 flor", "una flor"},
+    {"1 punto", "un punto"},
+}};
+// What Nirra carries and sees, and her points, are said as what she has: "einen".
+inline constexpr std::array<SaidAs, 11> GERMAN_ONE{{
+    {"1 Beere", "eine Beere"},
+    {"1 Fisch", "einen Fisch"},
+    {"1 Apfel", "einen Apfel"},
+    {"1 Handvoll", "eine Handvoll"},
+    {"1 Hase", "einen Hasen"},
+    {"1 Holzst\374ck", "ein Holzst\374ck"},
+    {"1 Schleuder", "eine Schleuder"},
+    {"1 Axt", "eine Axt"},
+    {"1 Fischspeer", "einen Fischspeer"},
+    {"1 Blume", "eine Blume"},
+    {"1 Punkt", "einen Punkt"},
+}};
+inline constexpr std::array<Pronunciation, 3> COUNTS_OF_ONE{{
+    {"fr", FRENCH_ONE},
+    {"es", SPANISH_ONE},
+    {"de", GERMAN_ONE},
+}};
+
 // espeak-ng's English reads the game's numbers and its single letters ('H', "Y or
 // N") as a reader would; what it would spell out or run on is here.
 inline constexpr std::array<SaidAs, 3> ENGLISH_WORDS{{

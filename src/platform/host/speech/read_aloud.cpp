@@ -23,10 +23,10 @@ ReadAloud::ReadAloud(const VoiceSettings& settings, bool on, Opener opener)
     : settings_(settings), opener_(std::move(opener)), on_(on), queue_(settings.language) {}
 
 void ReadAloud::start() {
-  // At the first line, not before: the window and the sound are open by then.
   // A voice that is up and silent: how soon its line is heard (espeak-ng's own
   // start, at the first line, is not the voice's to shorten).
   if (thread_.joinable() && idle_.load() && buffered() == 0) first_sound_.asked();
+  // At the first line, not before: the window and the sound are open by then.
   if (!thread_.joinable()) thread_ = std::thread(&ReadAloud::run, this);
   idle_ = false;
   wake_.notify_one();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -83,19 +84,56 @@ struct Change {
   bool on;
 };
 
-// Renders `samples` samples of the changes straight through the renderer.
-std::vector<float> render(const std::vector<Change>& changes, size_t samples) {
+// Renders `samples` samples of the changes straight through the renderer (each
+// sample the long way with `long_way`); `settled` tells whether it was resting at the end.
+std::vector<float> render(const std::vector<Change>& changes, size_t samples, bool long_way = false,
+                          bool* settled = nullptr) {
   SpeakerRenderer r;
   std::vector<float> out(samples);
+  const auto render_part = [&](std::span<float> part) {
+    if (long_way)
+      r.render_each(part);
+    else
+      r.render(part);
+  };
   size_t done = 0;
   for (const Change& c : changes) {
     const auto before = static_cast<size_t>(c.at);
-    r.render(std::span(out).subspan(done, before - done));
+    render_part(std::span(out).subspan(done, before - done));
     done = before;
     r.change(c.at, c.divisor, c.on);
   }
-  r.render(std::span(out).subspan(done));
+  render_part(std::span(out).subspan(done));
+  if (settled != nullptr) *settled = r.resting();
   return out;
+}
+
+// A settled silence is written as zeros without working each sample out, and those
+// are the very samples the long way gives: every tune in turn, the next coming as
+// the last ends (a join), while it still rings (a tick on) or long after (2 s).
+TEST(SpeakerRender, TheShortcutThroughASilenceGivesTheLongWaysSamplesToTheBit) {
+  const Tune tunes[] = {start_tune, rattle_tune, howl_tune, silent_tune, shot_tune,
+                        hit_tune,   miss_tune,   chop_tune, thirst_tune};
+  const uint32_t gaps[] = {0, 1, 40};
+  std::vector<Change> changes;
+  uint32_t tick = 2;
+  for (std::size_t i = 0; i < std::size(tunes); ++i) {
+    for (const SpeakerEvent& e : tune_events(tunes[i], tick)) {
+      changes.push_back({tick_to_sample(e.tick), e.divisor, e.on});
+      tick = e.tick;
+    }
+    tick += gaps[i % std::size(gaps)];
+  }
+  const auto samples = static_cast<size_t>(tick_to_sample(tick + 40));
+  bool settled = false;
+  const std::vector<float> shortcut = render(changes, samples, false, &settled);
+  const std::vector<float> long_way = render(changes, samples, true);
+  const auto differ = std::mismatch(
+      shortcut.begin(), shortcut.end(), long_way.begin(),
+      [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); });
+  EXPECT_EQ(differ.first, shortcut.end())
+      << "sample " << differ.first - shortcut.begin() << " of " << samples;
+  EXPECT_TRUE(settled) << "two seconds after the last note the speaker had not settled";
 }
 
 TEST(SpeakerRender, TwoNotesOfOnePitchJoinedInOneTickSoundAsOneLongNote) {

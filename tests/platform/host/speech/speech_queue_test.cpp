@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/speech/pronunciation.h"
+#include "text/catalogue.h"
 
 namespace kessamoor {
 namespace {
@@ -166,6 +167,50 @@ TEST(SpeechQueue, KeepsTheTickEachLineAppearedAt) {
   EXPECT_TRUE(q.empty());
   q.repeat_screen(20);
   EXPECT_TRUE(q.empty()) << "the window was cleared: nothing to repeat";
+}
+
+// A count of one takes its noun's article in French, Spanish and German; any other
+// number, and a one that counts nothing, stay numbers.
+TEST(SpeechQueue, AOneBeforeANounIsSaidAsItsArticle) {
+  struct Case {
+    const char* language;
+    const char* shown;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"fr", "Nirra a : 1 baie 1 poisson 2 pommes", "Nirra a : une baie 1 poisson 2 pommes"},
+      {"fr", "La cabane a maintenant 1 b\373che.", "La cabane a maintenant une b\373che."},
+      {"es", "Nirra lleva: 1 pez 1 manzana", "Nirra lleva: un pez una manzana"},
+      {"es", "Cargando el nivel 1", "Cargando el nivel 1"},
+      {"de", "Nirra hat jetzt 1 Punkt Feuerholz.", "Nirra hat jetzt einen Punkt Feuerholz."},
+      {"de", "Nirra sieht 1 Hase 1 Blume", "Nirra sieht einen Hasen eine Blume"},
+      // Not a count of one, nor a whole word: left as they are.
+      {"de", "Nirra sieht 11 Hase 1 Hasen 21 Blume", "Nirra sieht 11 Hase 1 Hasen 21 Blume"},
+      {"de", "Welche Stufe: 1, 2 oder 3?", "Welche Stufe: 1, 2 oder 3?"},
+      {"en", "Nirra is holding: 1 berry", "Nirra is holding: 1 berry"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spoken_form(c.shown, c.language), c.said) << c.shown;
+}
+
+// The table follows the catalogues: each count of one it knows is one that a
+// message shows, so that a translation changed under it is noticed.
+TEST(SpeechQueue, EveryCountOfOneIsOneTheGameShows) {
+  const auto with_one = [](std::string text) {
+    for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at))
+      text.replace(at, 2, "1");
+    return text;
+  };
+  for (const Pronunciation& table : COUNTS_OF_ONE) {
+    const Catalogue* catalogue = find_catalogue(table.language);
+    ASSERT_NE(catalogue, nullptr) << table.language;
+    for (const SaidAs& w : table.words) {
+      const bool shown = std::any_of(catalogue->messages.begin(), catalogue->messages.end(),
+                                     [&](const CatalogueMessage& m) {
+                                       return with_one(m.one).find(w.shown) != std::string::npos;
+                                     });
+      EXPECT_TRUE(shown) << table.language << ": no message shows \"" << w.shown << "\"";
+    }
+  }
 }
 
 TEST(SpeechQueue, SaysWhatAReaderWouldSayWhileTheScreenKeepsItsText) {

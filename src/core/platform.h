@@ -52,6 +52,11 @@ class Platform {
   // ring), show the screen if it changed, and wait for the next tick or event.
   // May suspend.
   virtual void idle() = 0;
+  // Called instead of idle() in a pass of a loop that only waits for a key, where
+  // nothing in the game changes but by a key: a backend may sleep on until a key or
+  // another host event comes (counting the ticks it slept as the passes they would
+  // have been). By default it is idle(). May suspend.
+  virtual void idle_until_key() { idle(); }
   // Show the screen now, paced to the display, so that a movement is seen.
   // May suspend.
   virtual void frame() = 0;

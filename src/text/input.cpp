@@ -54,7 +54,7 @@ void push_back_key(Game& g, int16_t key) {
 int16_t wait_key(Game& g) {
   int16_t key = KEY_NONE;
   if (take_pushed_back(g, key)) return key;
-  for (key = get_key(g); key == KEY_NONE; key = get_key(g)) g.platform.idle();
+  for (key = get_key(g); key == KEY_NONE; key = get_key(g)) g.platform.idle_until_key();
   return lower_case(key);
 }
 

@@ -4,7 +4,8 @@
 // held walk key walks on; the game's words are text for a screen reader and the
 // buttons are reached by Tab; after one visit the page plays with no network, and
 // no request of a load fails; waiting at a question, the sound rests and wakes for
-// the next key at once.
+// the next key at once, the game woken about once a second meanwhile, its clock going
+// on as if at every tick.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -112,7 +113,7 @@ test('after one visit the page plays with no network; a load asks for nothing th
   }
 });
 
-test('waiting at a question the sound rests, and the next key wakes it within 50 ms', async () => {
+test('waiting at a question the game is woken about once a second, its clock going on, the sound resting; the next key wakes it within 50 ms', async () => {
   const { page, shown } = await atTheTitle(site.browser, site.server.url, {}, () => {
     const Real = window.AudioContext;
     window.AudioContext = class extends Real {
@@ -129,6 +130,19 @@ test('waiting at a question the sound rests, and the next key wakes it within 50
   }
   await shown.until((l) => l.endsWith(STEPS[2][0]), STEPS[2][0]);
   await page.waitForFunction(() => window.sound.state === 'suspended', null, { timeout: 5000 });
+  const { waits, ticked } = await page.evaluate(async () => {
+    const page = window.Module.kessamoor, wait = page.wait;
+    let n = 0;
+    page.wait = (ms) => { n++; return wait(ms); };
+    const before = window.Module._kessamoor_ticks();
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    page.wait = wait;
+    return { waits: n, ticked: window.Module._kessamoor_ticks() - before };
+  });
+  assert.ok(waits <= 10, 'the game was woken ' + waits + ' times in 4 s');
+  // 18.2 ticks a second, whether the game was woken for them or not (the clock the
+  // page reads moves on as the game wakes: up to a second late at each end).
+  assert.ok(Math.abs(ticked - 73) <= 20, 'the clock went on ' + ticked + ' ticks in 4 s');
   const woke = await page.evaluate(() => new Promise((resolve) => {
     const at = performance.now();
     window.sound.addEventListener('statechange', () => resolve(performance.now() - at), { once: true });

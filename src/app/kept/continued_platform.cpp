@@ -18,12 +18,16 @@ void ContinuedPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
   window_.attach(screen, keyboard);
 }
 
-void ContinuedPlatform::idle() {
+void ContinuedPlatform::idle() { pass(&Platform::idle); }
+void ContinuedPlatform::idle_until_key() { pass(&Platform::idle_until_key); }
+
+// A pass played again unseen while the journal lasts, then the window's own.
+void ContinuedPlatform::pass(void (Platform::*live_pass)()) {
   if (replaying_ && replay_.used_up()) go_live();
   if (replaying_)
     replay_.idle();
   else
-    window_.idle();
+    (window_.*live_pass)();
 }
 
 void ContinuedPlatform::go_live() {

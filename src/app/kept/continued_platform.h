@@ -32,6 +32,7 @@ class ContinuedPlatform : public Platform {
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override { return replaying_ ? replay_.ticks() : window_.ticks(); }
   void idle() override;
+  void idle_until_key() override;
   void frame() override;
   void speaker(uint16_t divisor, bool on) override;
   void print_screen() override;
@@ -40,6 +41,7 @@ class ContinuedPlatform : public Platform {
 
  private:
   void go_live();
+  void pass(void (Platform::*live_pass)());
 
   LivePlatform& window_;
   HeadlessPlatform replay_;

@@ -70,6 +70,31 @@ void WebPlatform::idle() {
     page_wait((std::floor(now) + 1 - now) / TICKS_PER_MS);
     return;
   }
+  next_pass();
+}
+
+// Waiting only for a key, the game is woken by one (or by a panel, or the cover),
+// by a notice's end, or once a second, not at every tick: a question costs the
+// browser next to nothing. On the pass clock the ticks it slept count as the
+// passes one a tick would have made, each of which would have found no key.
+void WebPlatform::idle_until_key() {
+  if (holding()) hold();
+  show();
+  // (Off the pass clock a key goes straight into the ring, and the game has just
+  // found none there.)
+  if (!recorder_.waiting())
+    page_wait(static_cast<double>(overlay_.panel_wait_ms(static_cast<uint64_t>(page_now_ms()))));
+  if (!recorder_.active()) return;
+  const auto now = static_cast<uint64_t>(elapsed_ticks());
+  if (now > pass_tick_) {
+    passes_ += static_cast<uint32_t>(now - pass_tick_);
+    pass_tick_ = now;
+  }
+  next_pass();
+}
+
+// The next pass on the pass clock, and the stroke that waits for it.
+void WebPlatform::next_pass() {
   wait_for_pass();
   ++passes_;
   for (uint8_t code : recorder_.next_stroke(passes_)) keyboard_interrupt(*keyboard_, code);

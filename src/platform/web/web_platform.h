@@ -39,6 +39,7 @@ class WebPlatform : public LivePlatform {
   void attach(const Screen& screen, KeyboardDriver& keyboard) override;
   uint32_t ticks() override;
   void idle() override;
+  void idle_until_key() override;
   void frame() override;
   void speaker(uint16_t divisor, bool on) override;
   void print_screen() override { page_save_screen(); }
@@ -96,6 +97,7 @@ class WebPlatform : public LivePlatform {
   void hold();
   void show();
   KeyTaken key_under_panel(uint16_t usage, bool down, bool repeat, bool alt);
+  void next_pass();
   void wait_for_pass();
   void put_key_code(uint8_t code);
 

@@ -47,7 +47,9 @@ const page = {
   wait(ms) {
     return new Promise((resolve) => {
       const done = () => { clearTimeout(timer); game.wake = null; resolve(); };
-      const timer = setTimeout(done, ms);
+      // A timer's delay is cut to whole milliseconds: one that ended before the next
+      // tick would cost the game a pass for nothing, and another timer.
+      const timer = setTimeout(done, Math.ceil(ms));
       game.wake = done;
     });
   },

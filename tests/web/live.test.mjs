@@ -107,6 +107,29 @@ test('the page\'s words are in the game\'s language and fit their buttons', asyn
   }
 });
 
+// The page's voice is handed the title's lines as the game's language says them: the
+// game's name as a German word.
+test('the page\'s voice says the lines in the game\'s language\'s words', async () => {
+  const context = await site.browser.newContext({ locale: 'de-DE' });
+  const page = await context.newPage();
+  const shown = watchConsole(page);
+  await page.goto(site.server.url + '?transcript=1');
+  for (let tries = 0; !shown.lines.some((l) => l.endsWith('Ein Spiel f\u00fcr kleine Abenteurer')); tries++) {
+    assert.ok(tries < 40, 'no title');
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(500);
+  }
+  const said = await page.evaluate(() => {
+    const m = window.Module, lines = [];
+    m._kessamoor_read_aloud(1);
+    for (let at = m._kessamoor_next_line(); at; at = m._kessamoor_next_line()) lines.push(m.UTF8ToString(at));
+    m._kessamoor_read_aloud(0);
+    return lines;
+  });
+  assert.ok(said.includes('Kessamuhr'), said.join(' / '));
+  await context.close();
+});
+
 // Every touch key and button is a finger's size (44x44 CSS px) at least, on a phone
 // too; the letters go in alphabetical order, seven a row; the picture is 4:3 and, on a
 // phone in landscape, 320 px wide at least with the keys beside it; the buttons and

@@ -193,6 +193,8 @@ int play_live(const WebArgs& a) {
   GameKeeper keeper(storage ? storage->usable() : nullptr, a.new_game, told);
   const bool kept = !keeper.replay().empty();
   playing_language = kept ? language_of(keeper.replayed_text(), "en") : language_of("", a.language);
+  // The page's voice says the lines as the game's language says them.
+  voice.queue = SpeechQueue(playing_language);
   // A new game's journal says its language, so that it comes back in it.
   if (!kept && playing_language != "en" && keeper.journal() != nullptr)
     *keeper.journal() << "language " << playing_language << "\n" << std::flush;

@@ -5,6 +5,9 @@
 #include "app/kept/continued_platform.h"
 
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +21,8 @@
 #include "core/state_dump.h"
 #include "flow/flow.h"
 #include "platform/host/os/process.h"
+#include "platform/host/speech/read_aloud.h"
+#include "platform/host/speech/text_follow.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace kessamoor {
@@ -116,6 +121,41 @@ TEST_F(Continued, KeysThatEndTheGameDoNotGoOn) {
     EXPECT_EQ(journal.str(), "");
     EXPECT_FALSE(window->closed());
   }
+}
+
+// Hours of keys played again hold no more than minutes of them: nothing is kept for
+// each key, note or line on the way, read-aloud following the text as in the window.
+TEST_F(Continued, HoldsTheSameMemoryWhateverTheJournalsLength) {
+#ifndef __GLIBC__
+  GTEST_SKIP() << "the heap in use is told by glibc";
+#else
+  // The heap that playing `keys` wrong keys at the Paths again holds as the window
+  // takes over, beyond what the journal's text takes.
+  const auto held_when_live = [this](int keys) {
+    std::string keys_played = TO_THE_LEVEL ON_TO_THE_PATHS;
+    uint32_t tick = 300;
+    for (int i = 0; i < keys; ++i, tick += 36)
+      keys_played += "at " + std::to_string(tick) + "\nkey z\n";
+    keys_played += "at " + std::to_string(tick) + "\n";
+    ReadAloud read_aloud({}, false, [](const VoiceSettings&, std::string&) { return nullptr; });
+    const auto before = static_cast<long long>(mallinfo2().uordblks);
+    long long at_live = 0;
+    ContinuedPlatform platform(*window, keys_played, "journal.script", [&at_live] {
+      at_live = static_cast<long long>(mallinfo2().uordblks);
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    });
+    auto game = std::make_unique<Game>(platform);
+    follow_text(*game, [&read_aloud](const TextMoment& m) { read_aloud.take(m, false); });
+    run_game(*game);
+    EXPECT_TRUE(platform.live()) << keys;
+    return at_live - before;
+  };
+  const long long few = held_when_live(500);
+  const long long many = held_when_live(20000);
+  EXPECT_LT(many - few, 64 * 1024) << "500 keys: " << few << " bytes, 20000 keys: " << many;
+#endif
 }
 
 }  // namespace

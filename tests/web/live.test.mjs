@@ -80,7 +80,7 @@ test('the page speaks the browser\'s language and its picker changes it', async 
 });
 
 // The page's own words speak the game's language, each button's word within its
-// button: the help button's, the cover's line and the page's name for the picker.
+// button: the help button's, the cover's line, the picture's name and the picker's.
 test('the page\'s words are in the game\'s language and fit their buttons', async () => {
   const expected = { fr: ['Aide', 'Langue : Fran\u00e7ais'], es: ['Ayuda', 'Idioma: Espa\u00f1ol'],
                      de: ['Hilfe', 'Sprache: Deutsch'], en: ['Help', 'Language: English'] };
@@ -94,6 +94,7 @@ test('the page\'s words are in the game\'s language and fit their buttons', asyn
       buttons: [...document.querySelectorAll('#corner button')].map((b) =>
         [b.id, b.textContent.trim(), b.scrollWidth <= b.clientWidth, b.title, b.getAttribute('aria-label')]),
       cover: document.querySelector('#cover span').textContent,
+      picture: document.getElementById('screen').getAttribute('aria-label'),
     }));
     const byId = Object.fromEntries(shown.buttons.map(([id, ...rest]) => [id, rest]));
     assert.equal(byId['help-button'][0], help, code);
@@ -102,7 +103,10 @@ test('the page\'s words are in the game\'s language and fit their buttons', asyn
       assert.ok(fits, `${code}: ${id}'s word "${word}" is wider than its button`);
       assert.ok(title && name, `${code}: ${id} has its title and name`);
     }
-    if (code !== 'en') assert.notEqual(shown.cover, 'Tap or press a key to start', code);
+    if (code !== 'en') {
+      assert.notEqual(shown.cover, 'Tap or press a key to start', code);
+      assert.ok(!shown.picture.startsWith('The game\'s picture'), code + ': ' + shown.picture);
+    }
     await context.close();
   }
 });

@@ -9,7 +9,7 @@ import { layout, followWindow } from './layout.js';
 import { gameStarted, pageWork, putUpCover, wireButtons } from './panels.js';
 import { voiceFromTheStart, voiceNext } from './read_aloud.js';
 import { keepOnPuttingAway, keptArguments, pickedLanguage, storage } from './storage.js';
-import { showLanguage } from './words.js';
+import { GAME_ENDED, showLanguage, word } from './words.js';
 import { buildTouchKeys } from './touch_keys.js';
 
 const canvas = document.getElementById('screen');
@@ -66,7 +66,7 @@ const page = {
     window.kessamoorEnd = status;
     if (!scripted) {
       clearTimeout(toldTimer);
-      say('The game has ended. Reload the page to play again.');
+      say(word(GAME_ENDED));
     }
   },
   lineWaiting() { voiceNext(); },

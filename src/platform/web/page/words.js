@@ -25,9 +25,18 @@ const BUTTONS = {
   'full-button': [NC_('page', 'Full'), NC_('page', 'Full screen (F11 or Alt+Enter)'),
                   NC_('page', 'Full screen')],
 };
+// The names a screen reader gives the picture and the groups of keys.
+const NAMES = {
+  'screen': NC_('page', 'The game\'s picture: Nirra in the open country. Its words are read out as they show.'),
+  'lines': NC_('page', 'the game\'s words'),
+  'keys': NC_('page', 'letter keys'),
+  'cross': NC_('page', 'walk keys'),
+  'corner': NC_('page', 'the page\'s buttons'),
+};
 const PICKER_TITLE = NC_('page', 'The game\'s language: a new game in the next one');
 const PICKER_NAME = NC_('page', 'Language: %s');
 const COVER = NC_('page', 'Tap or press a key to start');
+export const GAME_ENDED = NC_('page', 'The game has ended. Reload the page to play again.');
 export const ASK_NEW_GAME = NC_('page', 'Start a new game? The game so far is kept as the last game.');
 export const ASK_NEW_LANGUAGE =
   NC_('page', 'Start a new game in %s? The game so far is kept as the last game.');
@@ -64,6 +73,7 @@ export function showLanguage(code) {
   const picker = document.getElementById('language-button');
   label(picker, '', PICKER_TITLE, word(PICKER_NAME).replace('%s', LANGUAGE_NAMES[code] || code));
   if (picker) picker.querySelector('span').textContent = code.toUpperCase();
+  for (const [id, name] of Object.entries(NAMES)) document.getElementById(id)?.setAttribute('aria-label', word(name));
   const cover = document.querySelector('#cover span');
   if (cover) cover.textContent = word(COVER);
   document.documentElement.lang = code;

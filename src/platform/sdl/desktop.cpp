@@ -58,8 +58,9 @@ void survive_lost_display(SDL_Window* window) {
   ours = info.info.x11.display;
   XSetIOErrorHandler(note_lost);
   XSetIOErrorExitHandler(ours, go_on_without, nullptr);
-  XSetErrorHandler(go_on_after);
 }
+
+void go_on_after_failed_requests() { XSetErrorHandler(go_on_after); }
 
 bool display_lost() { return lost; }
 

@@ -13,9 +13,13 @@ bool has_window_manager(SDL_Window* window);
 
 // The display going away (the X server killed, or its session ended) is noted, said
 // in one line, and the program goes on with every X call doing nothing, instead of
-// being ended by Xlib on the spot: the game then ends as a hang-up ends it. A request
-// that fails (a window already gone as the game closes) does not end it either.
+// being ended by Xlib on the spot: the game then ends as a hang-up ends it.
 void survive_lost_display(SDL_Window* window);
+// A request that fails (a window already gone as the game closes) does not end the
+// program either. Set before SDL's video starts: SDL keeps the handler it found and
+// puts it back as it quits, just before its last connection sends what it still
+// holds (a wakeup for the window just destroyed).
+void go_on_after_failed_requests();
 bool display_lost();
 // Asks the display, and tells whether it answered. SDL keeps connections of its own
 // to it, on which Xlib would still end the program.

@@ -135,6 +135,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options)
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Asked for, SDL's own warnings come too, not only what its drivers print.
   if (options.verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
+  go_on_after_failed_requests();
   if (start_video(options.verbose) != 0) no_window(SDL_GetError());
   refuse_invisible_display();
   aspect_ = options.aspect;

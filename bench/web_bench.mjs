@@ -105,12 +105,15 @@ async function firstFrames(browser, url) {
   row(`first frame after navigation, median of ${starts} (ms)`, median(times).toFixed(0), '-', '-', 'ours <= 500');
 }
 
-// The browser's CPU on a blank page, settled.
-async function blankCpu() {
+// The browser's CPU on a blank page, settled, timed as long after its start as the
+// page's was (a browser does some of its own work a while after it starts).
+async function blankCpu(after) {
+  const started = Date.now();
   const browser = await launch();
   try {
     const blank = await browser.newPage();
     await blank.goto('about:blank');
+    await new Promise((r) => setTimeout(r, after - (Date.now() - started)));
     return await settledCpu();
   } finally {
     await browser.close();
@@ -120,6 +123,7 @@ async function blankCpu() {
 // The browser's CPU with the game waiting at a question, sound on, settled; and
 // whether the sound rested meanwhile.
 async function questionCpu(url) {
+  const started = Date.now();
   const browser = await launch();
   try {
     const page = await browser.newPage();
@@ -140,21 +144,22 @@ async function questionCpu(url) {
       await page.keyboard.press('Space');  // the cover, the title and two pages; Web Audio starts too
       await page.waitForTimeout(500);
     }
+    const after = Date.now() - started;
     const cpu = await settledCpu();
-    return { cpu, sound: await page.evaluate(() => window.benchSound?.state) };
+    return { cpu, after, sound: await page.evaluate(() => window.benchSound?.state) };
   } finally {
     await browser.close();
   }
 }
 
 // The page and the blank page in turns, ROUNDS times: a browser's own work now and
-// then (its updater, its caches) falls into either.
+// then falls into either.
 async function waitingCpu(url) {
   const floors = [], ours = [], sounds = new Set();
   for (let i = 0; i < rounds; i++) {
-    floors.push(await blankCpu());
-    const { cpu, sound } = await questionCpu(url);
+    const { cpu, after, sound } = await questionCpu(url);
     ours.push(cpu);
+    floors.push(await blankCpu(after));
     sounds.add(sound || 'no sound');
   }
   const floor = median([...floors]), page = median([...ours]);

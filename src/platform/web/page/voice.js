@@ -48,7 +48,9 @@ async function startEngine() {
   return { module, exports, memory: new Uint8Array(exports.memory.buffer).slice() };
 }
 
-let engine = null;
+// Started as the worker starts, so that the first line need not wait for all of it.
+const engine = startEngine();
+engine.catch(() => {});  // said with the first line asked for
 
 // espeak-ng's command line, run on the memory it started with.
 function run(e, args) {
@@ -75,7 +77,6 @@ function run(e, args) {
 onmessage = async (e) => {
   const { text, rate, pitch, voice, generation } = e.data;
   try {
-    engine = engine || startEngine();
     const started = await engine;
     run(started, ['espeak-ng', '-w', 'line.wav', '-v', voice || 'en-us', '-s', String(rate), '-p', String(pitch), '--', text]);
     const { samples, rate: hz } = samplesOf(started.module.FS.readFile('line.wav'));

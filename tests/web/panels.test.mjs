@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The port's panels on the page: help (F1 or the help button) and "Paused" (F5,
-// Pause, or the page hidden) over the picture, and the mute's notice. None of them
+// Pause, or the page hidden) over the picture, and the mute's notice on the page's
+// line under it. None of them
 // changes the game: the key that closes a panel goes no further, the game's clock
 // stands still beneath it, and the game ends on the screen and transcript of the
 // same keys played without them.
@@ -96,22 +97,19 @@ describe('the game\'s clock stands still under a panel', () => {
   }
 });
 
-test('F4 says the sound is off, then on, over the picture for a few seconds', async () => {
+test('F4 says the sound is off, then on, on the page\'s line for a few seconds, and covers nothing of the picture', async () => {
   const page = await site.browser.newPage();
   await page.goto(site.server.url);
   await started(page);
-  // The title is still; a notice comes over its top and goes again.
+  // The title is still: F4 leaves it as it was.
   await page.waitForTimeout(200);
-  for (let i = 0; i < 2; i++) {
+  const before = await canvasBytes(page);
+  for (const said of ['Sound off', 'Sound on']) {
     await page.keyboard.press('F4');
     await page.waitForTimeout(300);
-    const top = await page.evaluate(() => {
-      const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 24).data;
-      let frame = 0;
-      for (let p = 0; p < data.length; p += 4) if (data[p] === 0x55 && data[p + 1] === 0xff && data[p + 2] === 0xff) frame++;
-      return frame;
-    });
-    assert.ok(top > 100, 'a framed notice at the top: ' + top);
+    assert.equal(await page.textContent('#message'), said);
+    assert.equal(await canvasBytes(page), before, 'the picture under ' + said);
   }
+  await page.waitForFunction(() => document.getElementById('message').textContent === '', null, { timeout: 5000 });
   await page.close();
 });

@@ -21,6 +21,9 @@ EM_JS(void, js_log, (const char* text, int length), {
 EM_JS(void, js_tell, (const char* text, int length), {
   Module.kessamoor.tell(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
 });
+EM_JS(void, js_notice, (const char* text, int length, double ms), {
+  Module.kessamoor.notice(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length), ms);
+});
 EM_JS(void, js_ended, (int status), {
   Module.kessamoor.ended(status);
 });
@@ -73,6 +76,9 @@ void page_next_frame() { js_next_frame(); }
 void page_log(std::string_view line) { js_log(line.data(), static_cast<int>(line.size())); }
 void page_tell(std::string_view line) { js_tell(line.data(), static_cast<int>(line.size())); }
 void page_ended(int status) { js_ended(status); }
+void page_notice(std::string_view line, uint64_t ms) {
+  js_notice(line.data(), static_cast<int>(line.size()), static_cast<double>(ms));
+}
 void page_save_screen() { js_save_screen(); }
 void page_line_waiting() { js_line_waiting(); }
 void page_sound_coming() { js_sound_coming(); }

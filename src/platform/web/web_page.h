@@ -38,6 +38,8 @@ void page_log(std::string_view line);
 void page_tell(std::string_view line);
 // The run is over with this status: the page says so.
 void page_ended(int status);
+// A passing line for the player, on the page's line under the picture for ms.
+void page_notice(std::string_view line, uint64_t ms);
 // The screen as a PNG the browser saves (Ctrl+PrtSc).
 void page_save_screen();
 // A line waits for the page's voice (kessamoor_next_line takes it).

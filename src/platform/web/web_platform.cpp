@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game.h"
 #include "keyboard/keyboard.h"
 #include "platform/host/files/data_files.h"
 #include "platform/host/input/host_keys.h"
@@ -35,7 +36,10 @@ void WebPlatform::attach(const Screen& screen, KeyboardDriver& keyboard) {
 double WebPlatform::elapsed_ticks() const { return (game_now_ms() - start_ms_) * TICKS_PER_MS; }
 
 void WebPlatform::show() {
-  if (screen_) canvas_.show(*screen_, overlay_.view(static_cast<uint64_t>(page_now_ms())));
+  if (!screen_) return;
+  Overlay::View view = overlay_.view(static_cast<uint64_t>(page_now_ms()));
+  view.notice.clear();  // on the page's line instead
+  canvas_.show(*screen_, view);
 }
 
 // The cover, or help or "Paused", shows until a key closes it. The game waits here,
@@ -164,11 +168,14 @@ void WebPlatform::stop_speech() {
   speech_at_ = 0;
 }
 
+// Sound off or on is said in the game's language on the page's line under the
+// picture, which covers nothing, not over the picture as in the window.
 void WebPlatform::port_action(PortAction action) {
   if (overlay_.hold_for(action) || action != PortAction::MUTE) return;
   muted_ = !muted_;
-  overlay_.notice(muted_ ? NC_("notice", "Sound off") : NC_("notice", "Sound on"),
-                  static_cast<uint64_t>(page_now_ms()));
+  const auto now = static_cast<uint64_t>(page_now_ms());
+  overlay_.notice(muted_ ? NC_("notice", "Sound off") : NC_("notice", "Sound on"), now);
+  page_notice(utf8_from_1252(overlay_.view(now).notice), Overlay::NOTICE_MS);
 }
 
 namespace {

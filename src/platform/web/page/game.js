@@ -14,7 +14,10 @@ export function nudge() {
   if (game.wake) game.wake();
 }
 
-// The page's line for the player, under the picture.
-export function say(text) {
+// The page's line for the player, under the picture: for good, or for ms.
+let saidTimer = null;
+export function say(text, ms = 0) {
   document.getElementById('message').textContent = text;
+  clearTimeout(saidTimer);
+  if (ms) saidTimer = setTimeout(() => say(''), ms);
 }

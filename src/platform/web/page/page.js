@@ -17,12 +17,9 @@ const context = canvas.getContext('2d');
 let screens = 0;
 
 // A line the program has for the player shows for a while, and in the console.
-let toldTimer = null;
 function tell(text) {
   console.warn(text);
-  say(text);
-  clearTimeout(toldTimer);
-  toldTimer = setTimeout(() => say(''), 12000);
+  say(text, 12000);
 }
 
 // The text window's lines as text beside the picture, for a screen reader: the last
@@ -64,15 +61,13 @@ const page = {
     if (window.kessamoorEnd !== undefined) return;  // one end a run
     console.log('kessamoor: end ' + status);
     window.kessamoorEnd = status;
-    if (!scripted) {
-      clearTimeout(toldTimer);
-      say(word(GAME_ENDED));
-    }
+    if (!scripted) say(word(GAME_ENDED));
   },
   lineWaiting() { voiceNext(); },
   soundComing() { wakeSound(); },
   shownLine,
   tell,
+  notice(text, ms) { say(text, ms); },
   storage,
   saveScreen() {
     canvas.toBlob((blob) => {

@@ -88,10 +88,14 @@ add_custom_command(OUTPUT ${KESSAMOOR_ZIP}
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/mingw-w64-x86-64-dev/copyright
           ${KESSAMOOR_STAGE}/licences/mingw-w64-winpthreads.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${KESSAMOOR_SOURCE_PACKAGES} ${KESSAMOOR_STAGE}/sources
+  # How they were built from those sources, as the GPL asks of espeak-ng's.
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/windows-deps
+          ${CMAKE_SOURCE_DIR}/tools/windows-toolchain.cmake ${KESSAMOOR_STAGE}/sources
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KESSAMOOR_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/windows
           ${CMAKE_COMMAND} -E tar cf ${KESSAMOOR_ZIP} --format=zip ${KESSAMOOR_ZIP_NAME}
   DEPENDS kessamoor kessamoor_window kessamoor_voice kessamoor_data ${KESSAMOOR_BESIDE_STAMP}
-          ${CMAKE_SOURCE_DIR}/dist/windows/README.txt
+          ${CMAKE_SOURCE_DIR}/dist/windows/README.txt ${CMAKE_SOURCE_DIR}/tools/windows-deps
+          ${CMAKE_SOURCE_DIR}/tools/windows-toolchain.cmake
   COMMENT "Packing ${KESSAMOOR_ZIP_NAME}.zip" VERBATIM)
 add_custom_target(windows_zip DEPENDS ${KESSAMOOR_ZIP})

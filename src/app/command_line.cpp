@@ -35,7 +35,10 @@ constexpr const char* DATA_MARKER = "PATHS.BPK";
 
 template <auto Field>
 std::string take_path(Options& o, std::string_view value) {
-  o.*Field = fs::path(value);
+  // The command line is UTF-8, as every text of the program is: said so, a name
+  // that no ASCII spells is the same file on Windows too.
+  o.*Field =
+      fs::path(std::u8string_view(reinterpret_cast<const char8_t*>(value.data()), value.size()));
   return {};
 }
 

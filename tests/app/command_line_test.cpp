@@ -259,14 +259,21 @@ TEST(CommandLine, ScriptErrorsNameTheFileAndLine) {
   EXPECT_EQ(r.windows + missing.windows, 0);
 }
 
-// What a run writes is what the game did: the same as the harness gives.
+// What a run writes is what the game did: the same as the harness gives, here in a
+// folder whose name no ASCII spells (the command line is UTF-8 on every system).
 TEST(CommandLine, HeadlessRunWritesItsFiles) {
-  TempDir d;
+  TempDir top;
+  const fs::path d = top.path() / fs::path(u8"Nirra's summer \u2013 \u00e9t\u00e9");
+  fs::create_directories(d);
+  const auto utf8 = [](const fs::path& p) {
+    const std::u8string u = p.u8string();
+    return std::string(u.begin(), u.end());
+  };
   const std::string text = "space\nspace\nspace\nkeys n\nkeys y\nkeys 1\nkeys l\nkeys k\n";
-  fs::path script = d.write("s.script", text);
-  ProgramRun r = run({"--script", script.string(), "--data", KESSAMOOR_DATA_DIR, "--transcript",
-                      (d / "t.txt").string(), "--dump-state", (d / "state.txt").string(),
-                      "--dump-screen", (d / "screen.bin").string()});
+  std::ofstream(d / "s.script", std::ios::binary) << text;
+  ProgramRun r = run({"--script", utf8(d / "s.script"), "--data", KESSAMOOR_DATA_DIR,
+                      "--transcript", utf8(d / "t.txt"), "--dump-state", utf8(d / "state.txt"),
+                      "--dump-screen", utf8(d / "screen.bin")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.windows, 0);
   const HarnessResult h = run_headless(text, "s.script", {KESSAMOOR_DATA_DIR, 0, false, ""});

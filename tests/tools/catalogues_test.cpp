@@ -54,6 +54,12 @@ TEST(Catalogues, AreCompleteWithNoFuzzyMessage) {
 
 class CatalogueCompiler : public ::testing::Test {
  protected:
+  void SetUp() override {
+    // A cross build makes the compiler for the build machine, where it runs, not
+    // for the system the tests run on.
+    if (!fs::exists(COMPILER.string() + KESSAMOOR_EXE_SUFFIX))
+      GTEST_SKIP() << "the catalogue compiler is the build machine's program, not this system's";
+  }
   int compile(const std::string& po_text) {
     std::ofstream(dir.path() / "xx.po", std::ios::binary) << po_text;
     // Run as itself, not through a shell: on Windows too. What it says is on stderr.

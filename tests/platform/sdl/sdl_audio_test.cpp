@@ -50,7 +50,11 @@ TEST(SdlAudio, TheDiskDeviceWritesTheStartTuneNoteForNote) {
   const auto out = dir / "speaker.raw";
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+#ifndef _WIN32
+  // As fast as it can. Not on Windows: SDL there hands every variable back in one
+  // buffer of its own, so the delay's value would become the file's name.
   ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+#endif
 
   testing::FakePlatform fake;
   Game game{fake};

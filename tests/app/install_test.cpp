@@ -29,6 +29,10 @@ std::string desktop_value(const std::string& entry, const std::string& key) {
 class Install : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows program is not installed: it plays from the folder it is "
+                    "unzipped in (./check --windows plays the zip)";
+#endif
     for (const char* built : {"kessamoor", "kessamoor.6.gz", "icons/scalable/apps"})
       if (!fs::exists(fs::path(KESSAMOOR_BINARY_DIR) / built))
         GTEST_SKIP() << built << " is not built (build every target first)";

@@ -110,9 +110,6 @@ inline std::unique_ptr<Child> start_telling_line(const std::vector<std::string>&
   return child;
 }
 
-// The exit status of a program std::system ran, or -1 when it did not exit.
-inline int system_status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
-
 // Whether a program is on the PATH.
 inline bool on_path(const std::string& name) {
   const char* path = std::getenv("PATH");

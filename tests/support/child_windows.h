@@ -117,9 +117,6 @@ inline std::unique_ptr<Child> start_telling_line(const std::vector<std::string>&
   return nullptr;
 }
 
-// The exit status of a program std::system ran: the status itself, on Windows.
-inline int system_status(int raw) { return raw; }
-
 // Whether a program is on the PATH, as itself or with .exe.
 inline bool on_path(const std::string& name) {
   const char* path = std::getenv("PATH");

@@ -3,8 +3,8 @@
 // sources, and how it refuses sources the game could not use.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,9 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path COMPILER = fs::path(KESSAMOOR_DATA_DIR).parent_path() / "tools" / "kessamoor-picc";
-
-// A path as the system's shell takes it: quoted, with the system's separators.
-std::string native(fs::path p) { return "\"" + p.make_preferred().string() + "\""; }
 
 std::string rows(int n, const std::string& row) {
   std::string all;
@@ -42,12 +39,13 @@ class PictureCompiler : public ::testing::Test {
   CompilerRun compile(const std::string& source, bool partial = true) {
     std::ofstream(dir / "test.art") << source;
     fs::path err = dir / "stderr.txt";
-    // The program's own name unquoted: Windows' shell takes a first quote as its own.
-    std::string cmd = COMPILER.string() + " --out " + native(dir / "out") +
-                      (partial ? " --partial " : " ") + native(dir / "test.art") + " 2> " +
-                      native(err);
+    // Started as itself, with no shell between: the same on every system.
+    std::vector<std::string> argv{COMPILER.string(), "--out", (dir / "out").string()};
+    if (partial) argv.push_back("--partial");
+    argv.push_back((dir / "test.art").string());
     CompilerRun r;
-    r.status = kessamoor::testing::system_status(std::system(cmd.c_str()));
+    r.status = kessamoor::testing::run_to_end(argv, kessamoor::testing::environment_with({}),
+                                              "/dev/null", std::chrono::seconds(60), err);
     std::ifstream in(err);
     r.message.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return r;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows desktop, in place of desktop.cpp's X display: it always has a window
-// manager, and its connection is never lost.
+// manager, its connection is never lost, and no request to it ends the program.
 #include "platform/sdl/desktop.h"
 
 namespace kessamoor {
@@ -8,6 +8,8 @@ namespace kessamoor {
 bool has_window_manager(SDL_Window*) { return true; }
 
 void survive_lost_display(SDL_Window*) {}
+
+void go_on_after_failed_requests() {}
 
 bool display_lost() { return false; }
 

@@ -21,7 +21,14 @@
 #include "support/audio_analysis.h"
 #include "support/fake_platform.h"
 #include "support/scoped_env.h"
+#include "support/system_lacks.h"
 #include "support/temp_dir.h"
+// Last: its macros would clash with the game's names.
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+#endif
 
 namespace kessamoor {
 namespace {
@@ -181,8 +188,17 @@ TEST(SdlAudio, ADeviceWithNothingToPlayRestsAndWakesAtTheNextSound) {
 
 std::size_t threads_of_this_process() {
   std::size_t n = 0;
+#ifdef _WIN32
+  const HANDLE all = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 t{};
+  t.dwSize = sizeof t;
+  for (BOOL more = ::Thread32First(all, &t); more; more = ::Thread32Next(all, &t))
+    if (t.th32OwnerProcessID == ::GetCurrentProcessId()) ++n;
+  ::CloseHandle(all);
+#else
   for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
     ++n;
+#endif
   return n;
 }
 
@@ -197,7 +213,7 @@ TEST(SdlAudio, ARestingDeviceLeavesNoneOfSdlsAudioThreads) {
     ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
     ScopedEnv device("AUDIODEV",
                      *c.device != '\0' ? std::optional<std::string>(c.device) : std::nullopt);
-    ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
+    ScopedEnv file("SDL_DISKAUDIOFILE", testing::HAS_POSIX_DEVICES ? "/dev/null" : "NUL");
     const std::size_t before = threads_of_this_process();
     ::testing::internal::CaptureStderr();
     SdlAudio audio;

@@ -111,9 +111,9 @@ TEST(WindowExitAtStart, LeavesNoOutputUnderANameInProgress) {
     GTEST_SKIP() << why;
   testing::VirtualDisplay display("640x480");
   ASSERT_TRUE(display.ok()) << "no virtual display started";
-  for (const int signal : {SIGTERM, SIGHUP}) {
+  for (const int signal : {STOP_TERMINATE, STOP_HANG_UP}) {
     for (int ms = 0; ms < 16; ++ms) {
-      SCOPED_TRACE(std::string(strsignal(signal)) + " after " + std::to_string(ms) + " ms");
+      SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(ms) + " ms");
       testing::TempDir dir;
       testing::Child game(
           {PROGRAM.string(), "--data", DATA_DIR.string(), "--scale", "1", "--record",
@@ -121,10 +121,10 @@ TEST(WindowExitAtStart, LeavesNoOutputUnderANameInProgress) {
           display.env());
       ASSERT_TRUE(game.started());
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-      ::kill(game.pid(), signal);
+      game.signal(signal);
       const std::optional<int> status = game.wait_for(10s);
       ASSERT_TRUE(status.has_value()) << "the game did not end";
-      EXPECT_TRUE(*status == 128 + signal || (signal == SIGTERM && *status == 0)) << *status;
+      EXPECT_TRUE(*status == 128 + signal || (signal == STOP_TERMINATE && *status == 0)) << *status;
       for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << entry.path();
